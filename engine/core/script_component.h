@@ -1,0 +1,91 @@
+#pragma once
+// ScriptComponent: the base of every game script. Adds the per-frame and event hooks, routines
+// and delayed calls on top of Component's lifecycle.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+
+namespace wg {
+
+class Collider;
+struct Contact;
+struct MoverHit;
+
+enum Hook : uint32_t {
+    HookTick = 1,
+    HookPhysicsTick = 2,
+    HookLateTick = 4,
+    HookFirstTick = 8,
+    HookAll = 0xffffffffu,
+};
+
+class ScriptComponent : public Component, public RoutineOwner {
+public:
+    ~ScriptComponent() override;
+
+    virtual void onFirstTick() {}
+    virtual void onTick() {}
+    virtual void onPhysicsTick() {}
+    virtual void onLateTick() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerDwell(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onContact(const Contact&) {}
+    virtual void onMoverHit(const MoverHit&) {}
+    virtual void onIKPass() {}
+
+    // Routines belong to this script and end when its object is deactivated or destroyed.
+    // Starting one while the object is inactive does nothing and returns 0.
+    RoutineId startRoutine(TimedRoutine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+    // Delayed and repeated calls by name: the same machinery, cancellable by name.
+    void invokeAfter(const std::string& name, double delay, std::function<void()> call);
+    void invokeRepeating(const std::string& name, double delay, double rate, std::function<void()> call);
+    void cancelInvoke(const std::string& name);
+    void cancelAllInvokes();
+    bool isInvoking(const std::string& name) const;
+
+    // Engine side.
+    uint32_t hooks() const { return hooks_; }
+    void setHooks(uint32_t h) { hooks_ = h; }
+    bool firstTickDone() const { return firstTickDone_; }
+    void markFirstTickDone() { firstTickDone_ = true; }
+    size_t listSlot[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // positions in the world's tick lists
+    void routineEnded(RoutineId id) override;
+
+protected:
+    void objectDeactivated() override { stopAllRoutines(); }
+    void activated() override;
+    void deactivated() override;
+
+private:
+    struct Invocation {
+        std::string name;
+        RoutineId id;
+    };
+    std::vector<RoutineId> routines_;
+    std::vector<Invocation> invocations_;
+    uint32_t hooks_ = HookAll;
+    bool firstTickDone_ = false;
+};
+
+// Which per-frame hooks a script class overrides, so that the world only calls those.
+template <class T>
+constexpr uint32_t hooksOf() {
+    uint32_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onTick), void (ScriptComponent::*)()>) m |= HookTick;
+    if constexpr (!std::is_same_v<decltype(&T::onPhysicsTick), void (ScriptComponent::*)()>)
+        m |= HookPhysicsTick;
+    if constexpr (!std::is_same_v<decltype(&T::onLateTick), void (ScriptComponent::*)()>) m |= HookLateTick;
+    if constexpr (!std::is_same_v<decltype(&T::onFirstTick), void (ScriptComponent::*)()>)
+        m |= HookFirstTick;
+    return m;
+}
+
+}  // namespace wg
