@@ -12,7 +12,7 @@ class World;
 struct TypeInfo;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     SceneObject& object() const { return *owner_; }
@@ -39,13 +39,13 @@ public:
     void setOwner(SceneObject* o) { owner_ = o; }
     void setEnabledSilently(bool on) { enabled_ = on; }
 
-protected:
+  protected:
     // Called when the owning object stops being active in the hierarchy (or is destroyed).
     virtual void objectDeactivated() {}
     virtual void activated() {}
     virtual void deactivated() {}
 
-private:
+  private:
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;

@@ -4,8 +4,12 @@
 
 namespace wg {
 
-void Log::info(std::string text) { add(LogLine::Level::Info, std::move(text)); }
-void Log::error(std::string text) { add(LogLine::Level::Error, std::move(text)); }
+void Log::info(std::string text) {
+    add(LogLine::Level::Info, std::move(text));
+}
+void Log::error(std::string text) {
+    add(LogLine::Level::Error, std::move(text));
+}
 
 void Log::add(LogLine::Level level, std::string text) {
     lines_.push_back({level, clock_ ? *clock_ : 0.0, std::move(text)});

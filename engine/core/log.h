@@ -15,7 +15,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     void info(std::string text);
     void error(std::string text);
 
@@ -27,7 +27,7 @@ public:
     void setEcho(std::function<void(const LogLine&)> echo) { echo_ = std::move(echo); }
     void setClock(const double* time) { clock_ = time; }
 
-private:
+  private:
     void add(LogLine::Level level, std::string text);
     std::vector<LogLine> lines_;
     std::function<void(const LogLine&)> echo_;

@@ -5,7 +5,7 @@
 namespace wg {
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<char>(0)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -15,10 +15,10 @@ public:
     const std::shared_ptr<char>& lifeToken() const { return life_; }
     bool alive() const { return life_ != nullptr; }
 
-protected:
+  protected:
     void endLife() { life_.reset(); }
 
-private:
+  private:
     std::shared_ptr<char> life_;
 };
 

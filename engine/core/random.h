@@ -6,7 +6,7 @@
 namespace wg {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : gen_(seed) {}
     void seed(uint64_t s) { gen_.seed(s); }
     // Integer in [minInclusive, maxExclusive); returns min when the range is empty.
@@ -21,7 +21,7 @@ public:
     }
     float value() { return range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

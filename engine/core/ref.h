@@ -10,11 +10,14 @@ namespace wg {
 
 // Type-erased part, so that copies of templates can remap references generically.
 class RefBase {
-public:
+  public:
     Object* object() const { return token_.expired() ? nullptr : ptr_; }
-    void reset() { ptr_ = nullptr; token_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        token_.reset();
+    }
 
-protected:
+  protected:
     void assign(Object* p) {
         if (p && p->alive()) {
             ptr_ = p;
@@ -25,22 +28,19 @@ protected:
     }
     friend struct RefAccess;
 
-private:
+  private:
     Object* ptr_ = nullptr;
     std::weak_ptr<char> token_;
 };
 
 template <class T>
 class Ref : public RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { assign(p); }
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) {
-        assign(other.get());
-    }
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) { assign(other.get()); }
 
     T* get() const { return static_cast<T*>(object()); }
     T* operator->() const { return get(); }

@@ -20,7 +20,7 @@ class Time;
 using RoutineId = uint64_t;
 
 class TimedRoutine {
-public:
+  public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         RoutineId id = 0;
@@ -48,7 +48,7 @@ public:
     }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit TimedRoutine(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -64,21 +64,27 @@ struct WaitAwaiter {
 };
 
 // co_await seconds(t): t seconds of game time (frozen at time scale 0).
-inline WaitAwaiter seconds(double t) { return {WaitKind::GameTime, t}; }
+inline WaitAwaiter seconds(double t) {
+    return {WaitKind::GameTime, t};
+}
 // co_await realSeconds(t): t seconds of real time, whatever the time scale.
-inline WaitAwaiter realSeconds(double t) { return {WaitKind::RealTime, t}; }
+inline WaitAwaiter realSeconds(double t) {
+    return {WaitKind::RealTime, t};
+}
 // co_await nextFrame(): resume in the next frame.
-inline WaitAwaiter nextFrame() { return {WaitKind::Frame, 0}; }
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::Frame, 0};
+}
 
 // Owners receive notice when one of their routines ends, so they can forget its id.
 class RoutineOwner {
-public:
+  public:
     virtual ~RoutineOwner() = default;
     virtual void routineEnded(RoutineId id) = 0;
 };
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Time& time) : time_(time) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -95,7 +101,7 @@ public:
 
     void wait(RoutineId id, WaitKind kind, double seconds);
 
-private:
+  private:
     struct Routine {
         TimedRoutine::Handle handle;
         RoutineOwner* owner;

@@ -1,12 +1,11 @@
 #pragma once
 // SceneObject: a named object of the scene with a transform, children and components.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -17,7 +16,7 @@ namespace wg {
 class World;
 
 class SceneObject : public Object {
-public:
+  public:
     explicit SceneObject(std::string name = "GameObject") : name_(std::move(name)) {}
     ~SceneObject() override;
 
@@ -118,6 +117,9 @@ public:
     template <class T>
     T* add();
     Component* addComponent(std::unique_ptr<Component> c);
+    // Adds without running the lifecycle (scene building, copies); the tree goes live later.
+    Component* addComponentDetached(std::unique_ptr<Component> c);
+    std::unique_ptr<Component> releaseComponent(Component* c);
 
     // Engine side.
     World* world() const { return world_; }
@@ -133,7 +135,7 @@ public:
     void runDestroySubtree();
     void setParentPointer(SceneObject* p) { parent_ = p; }
 
-private:
+  private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;

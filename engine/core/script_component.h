@@ -25,7 +25,7 @@ enum Hook : uint32_t {
 };
 
 class ScriptComponent : public Component, public RoutineOwner {
-public:
+  public:
     ~ScriptComponent() override;
 
     virtual void onFirstTick() {}
@@ -59,12 +59,12 @@ public:
     size_t listSlot[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // positions in the world's tick lists
     void routineEnded(RoutineId id) override;
 
-protected:
+  protected:
     void objectDeactivated() override { stopAllRoutines(); }
     void activated() override;
     void deactivated() override;
 
-private:
+  private:
     struct Invocation {
         std::string name;
         RoutineId id;
@@ -83,8 +83,7 @@ constexpr uint32_t hooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::onPhysicsTick), void (ScriptComponent::*)()>)
         m |= HookPhysicsTick;
     if constexpr (!std::is_same_v<decltype(&T::onLateTick), void (ScriptComponent::*)()>) m |= HookLateTick;
-    if constexpr (!std::is_same_v<decltype(&T::onFirstTick), void (ScriptComponent::*)()>)
-        m |= HookFirstTick;
+    if constexpr (!std::is_same_v<decltype(&T::onFirstTick), void (ScriptComponent::*)()>) m |= HookFirstTick;
     return m;
 }
 

@@ -4,7 +4,7 @@
 namespace wg {
 
 class Time {
-public:
+  public:
     static constexpr double kFixedStep = 0.02;  // game seconds per physics step
 
     // Scaled delta of this frame; inside a physics step it is the fixed step.
@@ -37,7 +37,7 @@ public:
     }
     void setInFixedStep(bool v) { inFixedStep_ = v; }
 
-private:
+  private:
     double scale_ = 1.0;
     double delta_ = 0, realDelta_ = 0;
     double time_ = 0, realTime_ = 0, accumulator_ = 0;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/ref.h"
 #include "engine/core/random.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -30,7 +30,7 @@ struct SceneBuild {
 using SceneSource = std::function<SceneBuild(World&, const std::string& name)>;
 
 class World {
-public:
+  public:
     explicit World(uint64_t seed = 1);
     ~World();
     World(const World&) = delete;
@@ -107,6 +107,10 @@ public:
     }
     void runPhase(FramePhase phase);
 
+    // Hierarchy bookkeeping (called by SceneObject::setParent).
+    std::unique_ptr<SceneObject> takeRoot(SceneObject* obj);
+    void putRoot(std::unique_ptr<SceneObject> obj);
+
     // Lifecycle bookkeeping (called by components).
     void scriptActivated(ScriptComponent* s);
     void scriptDeactivated(ScriptComponent* s);
@@ -124,20 +128,23 @@ public:
             if (s->alive() && s->isActiveAndEnabled()) f(*s);
     }
 
-private:
+  private:
     void applyPendingLoad();
     void clearScene();
     void runFirstTicks();
     void dispatch(int list, void (ScriptComponent::*hook)());
     void compact(int list);
     void processDestroyQueue();
-    void removeRoot(SceneObject* obj, std::vector<std::unique_ptr<SceneObject>>& graveyard);
+    void destroyNow(SceneObject* obj);
 
     Time time_;
     Log log_;
     Random random_;
     Scheduler scheduler_{time_};
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    // Destroyed objects wait here until the end of the frame, so no hook runs on freed memory.
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
     std::vector<Ref<ScriptComponent>> firstTickQueue_;

@@ -1,0 +1,238 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "engine/core/world.h"
+#include "engine/reflect/registry.h"
+
+namespace wg {
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    refreshHierarchy();
+}
+
+void SceneObject::refreshHierarchy() {
+    bool now = activeSelf_ && world_ && (!parent_ || parent_->activeInHierarchy_);
+    bool changed = now != activeInHierarchy_;
+    activeInHierarchy_ = now;
+    if (!changed || !world_) return;
+    Ref<SceneObject> self(this);
+    // Components and children may change while their hooks run: walk by index and re-check.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->refreshLifecycle();
+        if (!self) return;
+    }
+    std::vector<Ref<SceneObject>> kids;
+    kids.reserve(children_.size());
+    for (auto& c : children_) kids.emplace_back(c.get());
+    for (auto& k : kids)
+        if (k && k->parent_ == this) k->refreshHierarchy();
+}
+
+glm::vec3 SceneObject::localEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(localRotation_));
+}
+
+void SceneObject::setLocalEulerAngles(const glm::vec3& d) {
+    localRotation_ = glm::quat(glm::radians(d));
+}
+
+glm::mat4 SceneObject::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+glm::mat4 SceneObject::worldMatrix() const {
+    return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+}
+
+glm::vec3 SceneObject::position() const {
+    return parent_ ? glm::vec3(parent_->worldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+glm::quat SceneObject::rotation() const {
+    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+glm::vec3 SceneObject::eulerAngles() const {
+    return glm::degrees(glm::eulerAngles(rotation()));
+}
+
+glm::vec3 SceneObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void SceneObject::setPosition(const glm::vec3& p) {
+    localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)) : p;
+}
+
+void SceneObject::setRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void SceneObject::setEulerAngles(const glm::vec3& d) {
+    setRotation(glm::quat(glm::radians(d)));
+}
+
+glm::vec3 SceneObject::transformPoint(const glm::vec3& p) const {
+    return glm::vec3(worldMatrix() * glm::vec4(p, 1.0f));
+}
+
+glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(p, 1.0f));
+}
+
+void SceneObject::translate(const glm::vec3& d, bool worldSpace) {
+    setPosition(position() + (worldSpace ? d : rotation() * d));
+}
+
+void SceneObject::rotate(const glm::vec3& e, bool worldSpace) {
+    glm::quat q(glm::radians(e));
+    if (worldSpace)
+        setRotation(q * rotation());
+    else
+        localRotation_ = glm::normalize(localRotation_ * q);
+}
+
+void SceneObject::rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+    if (glm::length(axis) < 1e-6f) return;
+    glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+void SceneObject::lookAt(const glm::vec3& target, const glm::vec3& up) {
+    glm::vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    dir = glm::normalize(dir);
+    glm::vec3 u = std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f ? glm::vec3(0, 0, 1) : up;
+    // Our forward is +Z: quatLookAt looks down -Z, so look away from the target.
+    setRotation(glm::quatLookAt(-dir, u));
+}
+
+SceneObject* SceneObject::find(std::string_view path) const {
+    const SceneObject* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (auto& c : cur->children_)
+            if (c->name_ == name) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(cur);
+}
+
+size_t SceneObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : world_ ? world_->roots() : children_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return i;
+    return 0;
+}
+
+bool SceneObject::isChildOf(const SceneObject* a) const {
+    for (const SceneObject* p = parent_; p; p = p->parent_)
+        if (p == a) return true;
+    return false;
+}
+
+SceneObject* SceneObject::root() {
+    SceneObject* r = this;
+    while (r->parent_) r = r->parent_;
+    return r;
+}
+
+std::string SceneObject::path() const {
+    return (parent_ ? parent_->path() : std::string()) + "/" + name_;
+}
+
+void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
+    if (newParent == parent_ || newParent == this || (newParent && newParent->isChildOf(this))) return;
+    glm::vec3 pos = position();
+    glm::quat rot = rotation();
+    glm::vec3 scale = lossyScale();
+    std::unique_ptr<SceneObject> self;
+    if (parent_)
+        self = parent_->releaseChild(this);
+    else if (world_)
+        self = world_->takeRoot(this);
+    if (!self) return;  // a detached root cannot be moved without its owner
+    if (newParent)
+        newParent->adoptChild(std::move(self));
+    else if (world_)
+        world_->putRoot(std::move(self));
+    if (keepWorldPose) {
+        setPosition(pos);
+        setRotation(rot);
+        glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        localScale_ = scale / glm::max(ps, glm::vec3(1e-6f));
+    }
+    refreshHierarchy();
+}
+
+void SceneObject::adoptChild(std::unique_ptr<SceneObject> child, size_t index) {
+    child->parent_ = this;
+    if (child->world_ != world_) child->attachToWorld(world_);
+    if (index >= children_.size())
+        children_.push_back(std::move(child));
+    else
+        children_.insert(children_.begin() + static_cast<long>(index), std::move(child));
+}
+
+std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    auto out = std::move(*it);
+    children_.erase(it);
+    out->parent_ = nullptr;
+    return out;
+}
+
+void SceneObject::attachToWorld(World* w) {
+    world_ = w;
+    for (auto& c : children_) c->attachToWorld(w);
+}
+
+Component* SceneObject::addComponent(std::unique_ptr<Component> c) {
+    Component* raw = addComponentDetached(std::move(c));
+    raw->refreshLifecycle();
+    return raw;
+}
+
+Component* SceneObject::addComponentDetached(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->setOwner(this);
+    if (!raw->type()) raw->setType(TypeRegistry::global().find(typeid(*raw)));
+    components_.push_back(std::move(c));
+    return raw;
+}
+
+std::unique_ptr<Component> SceneObject::releaseComponent(Component* c) {
+    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
+    if (it == components_.end()) return nullptr;
+    auto out = std::move(*it);
+    components_.erase(it);
+    return out;
+}
+
+void SceneObject::runDestroySubtree() {
+    destroyPending_ = true;
+    activeInHierarchy_ = false;
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->runDestroy();
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->runDestroySubtree();
+    endLife();
+}
+
+}  // namespace wg

@@ -1,0 +1,342 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/reflect/registry.h"
+
+namespace wg {
+
+World::World(uint64_t seed) : random_(seed) {
+    log_.setClock(time_.timeSource());
+}
+
+World::~World() {
+    for (auto& r : roots_) r->runDestroySubtree();
+    roots_.clear();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+}
+
+// The frame, in order. Every subsystem hooks in through a FramePhase; nothing else runs per frame.
+void World::frame(double realDelta) {
+    applyPendingLoad();
+    time_.beginFrame(realDelta);
+    runPhase(FramePhase::Input);
+    runFirstTicks();
+    while (time_.takeFixedStep()) {
+        time_.setInFixedStep(true);
+        dispatch(1, &ScriptComponent::onPhysicsTick);
+        runPhase(FramePhase::PhysicsStep);  // the physics step, then trigger, contact and mover events
+        time_.setInFixedStep(false);
+    }
+    dispatch(0, &ScriptComponent::onTick);
+    scheduler_.runDue();
+    runPhase(FramePhase::Tweens);
+    runPhase(FramePhase::Navigation);
+    runPhase(FramePhase::Animation);
+    dispatch(2, &ScriptComponent::onLateTick);
+    runPhase(FramePhase::Render);
+    runPhase(FramePhase::EndOfFrame);
+    processDestroyQueue();
+}
+
+void World::runPhase(FramePhase phase) {
+    auto& handlers = phases_[static_cast<int>(phase)];
+    for (size_t i = 0; i < handlers.size(); ++i) handlers[i]();
+}
+
+void World::runFirstTicks() {
+    // Scripts switched on by a first tick get theirs in the same pass.
+    for (int pass = 0; pass < 64 && !firstTickQueue_.empty(); ++pass) {
+        auto queue = std::move(firstTickQueue_);
+        firstTickQueue_.clear();
+        for (auto& ref : queue) {
+            ScriptComponent* s = ref.get();
+            if (!s || !s->isActiveAndEnabled() || s->firstTickDone()) continue;  // re-queued on activation
+            s->markFirstTickDone();
+            s->onFirstTick();
+        }
+    }
+}
+
+void World::dispatch(int list, void (ScriptComponent::*hook)()) {
+    auto& v = tickLists_[list];
+    const size_t n = v.size();  // scripts switched on during the pass wait for the next frame
+    for (size_t i = 0; i < n; ++i) {
+        ScriptComponent* s = v[i];
+        if (s && s->firstTickDone()) (s->*hook)();
+    }
+    if (listDirty_[list]) compact(list);
+}
+
+void World::compact(int list) {
+    auto& v = tickLists_[list];
+    size_t out = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i]) {
+            v[i]->listSlot[list] = out;
+            v[out++] = v[i];
+        }
+    v.resize(out);
+    listDirty_[list] = false;
+}
+
+void World::scriptActivated(ScriptComponent* s) {
+    static constexpr uint32_t bits[3] = {HookTick, HookPhysicsTick, HookLateTick};
+    for (int l = 0; l < 3; ++l)
+        if ((s->hooks() & bits[l]) && s->listSlot[l] == SIZE_MAX) {
+            s->listSlot[l] = tickLists_[l].size();
+            tickLists_[l].push_back(s);
+        }
+    if (!s->firstTickDone()) firstTickQueue_.emplace_back(s);
+}
+
+void World::scriptDeactivated(ScriptComponent* s) {
+    for (int l = 0; l < 3; ++l)
+        if (s->listSlot[l] != SIZE_MAX) {
+            tickLists_[l][s->listSlot[l]] = nullptr;
+            s->listSlot[l] = SIZE_MAX;
+            listDirty_[l] = true;
+        }
+}
+
+void World::componentDestroyed(Component* c) {
+    if (auto* s = dynamic_cast<ScriptComponent*>(c)) scriptDeactivated(s);
+}
+
+SceneObject* World::createObject(std::string name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(std::move(name));
+    SceneObject* raw = obj.get();
+    if (parent) {
+        parent->adoptChild(std::move(obj));
+        raw->refreshHierarchy();
+    } else {
+        addRoot(std::move(obj));
+    }
+    return raw;
+}
+
+SceneObject* World::addRoot(std::unique_ptr<SceneObject> root) {
+    SceneObject* raw = root.get();
+    root->setParentPointer(nullptr);
+    root->attachToWorld(this);
+    roots_.push_back(std::move(root));
+    raw->refreshHierarchy();
+    return raw;
+}
+
+std::unique_ptr<SceneObject> World::takeRoot(SceneObject* obj) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == obj; });
+    if (it == roots_.end()) return nullptr;
+    auto out = std::move(*it);
+    roots_.erase(it);
+    return out;
+}
+
+void World::putRoot(std::unique_ptr<SceneObject> obj) {
+    obj->setParentPointer(nullptr);
+    if (obj->world() != this) obj->attachToWorld(this);
+    roots_.push_back(std::move(obj));
+}
+
+namespace {
+
+// Copies one object and its subtree without running any lifecycle; records what maps to what.
+std::unique_ptr<SceneObject> copyTree(const SceneObject& src, std::unordered_map<const Object*, Object*>& map,
+                                      Log& log) {
+    auto dst = std::make_unique<SceneObject>(src.name());
+    map[&src] = dst.get();
+    dst->setTag(src.tag());
+    dst->setLayer(src.layer());
+    dst->setActiveSilently(src.activeSelf());
+    dst->setLocalPosition(src.localPosition());
+    dst->setLocalRotation(src.localRotation());
+    dst->setLocalScale(src.localScale());
+    for (auto& c : src.components()) {
+        const TypeInfo* t = c->type();
+        if (!t || !t->create) {
+            log.error("copy of " + src.path() + ": component without a registered type is left out");
+            continue;
+        }
+        auto copy = t->create();
+        copy->setEnabledSilently(c->enabled());
+        t->copyFields(copy.get(), c.get());
+        map[c.get()] = copy.get();
+        copy->setOwner(dst.get());
+        dst->addComponentDetached(std::move(copy));
+    }
+    for (auto& ch : src.children()) dst->adoptChild(copyTree(*ch, map, log));
+    return dst;
+}
+
+void remapRefs(SceneObject& obj, const std::unordered_map<const Object*, Object*>& map) {
+    for (auto& c : obj.components())
+        if (const TypeInfo* t = c->type())
+            t->visitRefs(c.get(), [&](RefBase& r) {
+                if (auto it = map.find(r.object()); it != map.end()) RefAccess::set(r, it->second);
+            });
+    for (auto& ch : obj.children()) remapRefs(*ch, map);
+}
+
+}  // namespace
+
+SceneObject* World::instantiate(const SceneObject& original, SceneObject* parent) {
+    std::unordered_map<const Object*, Object*> map;
+    auto copy = copyTree(original, map, log_);
+    remapRefs(*copy, map);
+    SceneObject* raw = copy.get();
+    if (parent) {
+        parent->adoptChild(std::move(copy));
+        raw->refreshHierarchy();
+    } else {
+        addRoot(std::move(copy));
+    }
+    return raw;
+}
+
+void World::destroy(SceneObject* obj) {
+    if (!obj || !obj->alive() || obj->destroyPending()) return;
+    obj->markDestroyPending();
+    destroyQueue_.emplace_back(obj);
+}
+
+void World::destroy(Component* c) {
+    if (c && c->alive()) destroyComponentQueue_.emplace_back(c);
+}
+
+void World::destroyImmediate(SceneObject* obj) {
+    if (obj && obj->alive()) destroyNow(obj);
+}
+
+void World::destroyNow(SceneObject* obj) {
+    obj->runDestroySubtree();
+    std::unique_ptr<SceneObject> owned = obj->parent() ? obj->parent()->releaseChild(obj) : takeRoot(obj);
+    if (owned) graveyard_.push_back(std::move(owned));
+}
+
+void World::processDestroyQueue() {
+    auto comps = std::move(destroyComponentQueue_);
+    destroyComponentQueue_.clear();
+    for (auto& ref : comps)
+        if (Component* c = ref.get()) {
+            c->runDestroy();
+            if (auto owned = c->object().releaseComponent(c)) componentGraveyard_.push_back(std::move(owned));
+        }
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& ref : queue)
+        if (SceneObject* o = ref.get()) destroyNow(o);
+    graveyard_.clear();
+    componentGraveyard_.clear();
+}
+
+void World::dontDestroyOnLoad(SceneObject* obj) {
+    if (obj) obj->root()->setPersistent(true);
+}
+
+SceneObject* World::findPath(std::string_view path) const {
+    if (path.empty() || path[0] != '/') return nullptr;
+    path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (auto& r : roots_)
+        if (r->name() == rootName && r->alive())
+            if (SceneObject* found = r->find(rest)) return found;
+    return nullptr;
+}
+
+namespace {
+
+template <class Pred>
+SceneObject* findFirst(SceneObject& o, Pred& pred) {
+    if (pred(o)) return &o;
+    for (auto& c : o.children())
+        if (SceneObject* f = findFirst(*c, pred)) return f;
+    return nullptr;
+}
+
+template <class Pred>
+void findEvery(SceneObject& o, Pred& pred, std::vector<SceneObject*>& out) {
+    if (pred(o)) out.push_back(&o);
+    for (auto& c : o.children()) findEvery(*c, pred, out);
+}
+
+}  // namespace
+
+SceneObject* World::findByName(std::string_view name, bool activeOnly) const {
+    auto pred = [&](SceneObject& o) {
+        return o.alive() && o.name() == name && (!activeOnly || o.activeInHierarchy());
+    };
+    for (auto& r : roots_)
+        if (SceneObject* f = findFirst(*r, pred)) return f;
+    return nullptr;
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+    auto pred = [&](SceneObject& o) { return o.alive() && o.activeInHierarchy() && o.tag() == tag; };
+    for (auto& r : roots_)
+        if (SceneObject* f = findFirst(*r, pred)) return f;
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    auto pred = [&](SceneObject& o) { return o.alive() && o.activeInHierarchy() && o.tag() == tag; };
+    for (auto& r : roots_) findEvery(*r, pred, out);
+    return out;
+}
+
+bool World::validSceneName(std::string_view name) {
+    if (name.empty()) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+bool World::loadScene(const std::string& name) {
+    if (!validSceneName(name)) {
+        log_.error("scene name refused: \"" + name + "\"");
+        return false;
+    }
+    pendingScene_ = name;
+    return true;
+}
+
+void World::applyPendingLoad() {
+    if (pendingScene_.empty()) return;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    loadSceneNow(name);
+}
+
+void World::clearScene() {
+    std::vector<SceneObject*> doomed;
+    for (auto& r : roots_)
+        if (!r->persistent()) doomed.push_back(r.get());
+    for (SceneObject* o : doomed) destroyNow(o);
+    graveyard_.clear();
+}
+
+bool World::loadSceneNow(const std::string& name) {
+    if (!validSceneName(name)) {
+        log_.error("scene name refused: \"" + name + "\"");
+        return false;
+    }
+    if (!sceneSource_) {
+        log_.error("no scenes available to load \"" + name + "\"");
+        return false;
+    }
+    SceneBuild build = sceneSource_(*this, name);
+    if (!build.error.empty()) {
+        log_.error(build.error);  // the current scene stays as it is
+        return false;
+    }
+    clearScene();
+    activeScene_ = name;
+    for (auto& root : build.roots) addRoot(std::move(root));
+    auto listeners = sceneLoaded_;
+    for (auto& l : listeners) l(name);
+    return true;
+}
+
+}  // namespace wg

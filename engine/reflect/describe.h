@@ -1,0 +1,97 @@
+#pragma once
+// Describe<C>: the builder a class's static describe() fills in, once:
+//
+//   static void describe(Describe<gameManager>& d) {
+//       d.field("LevelNumber", &gameManager::LevelNumber);
+//       d.method("Pause", &gameManager::Pause);
+//   }
+#include <string>
+#include <type_traits>
+
+#include "engine/reflect/codec.h"
+#include "engine/reflect/type_info.h"
+
+namespace wg {
+
+template <class C>
+struct Describe {
+    TypeInfo& info;
+
+    template <class M, class B>
+    requires std::is_base_of_v<B, C> Describe& field(const char* name, M B::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.typeName = Codec<M>::name();
+        f.read = [member](void* self, const Json& j, ReadContext& c) {
+            return Codec<M>::read(j, static_cast<C*>(self)->*member, c);
+        };
+        f.write = [member](const void* self) {
+            return Codec<M>::write(static_cast<const C*>(self)->*member);
+        };
+        f.copy = [member](void* dst, const void* src) {
+            static_cast<C*>(dst)->*member = static_cast<const C*>(src)->*member;
+        };
+        f.visitRefs = [member](void* self, const std::function<void(RefBase&)>& visit) {
+            if constexpr (requires(M & m) { Codec<M>::visitRefs(m, visit); })
+                Codec<M>::visitRefs(static_cast<C*>(self)->*member, visit);
+        };
+        for (auto& existing : info.fields)
+            if (existing.name == f.name) {
+                existing = std::move(f);  // a subclass redescribes its base's field
+                return *this;
+            }
+        info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class B>
+    requires std::is_base_of_v<B, C> Describe& method(const char* name, void (B::*fn)()) {
+        addMethod(name, "", [fn](void* self, const Json&) -> std::string {
+            (static_cast<C*>(self)->*fn)();
+            return "";
+        });
+        return *this;
+    }
+
+    template <class B, class A>
+    requires std::is_base_of_v<B, C> Describe& method(const char* name, void (B::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        addMethod(name, Codec<Arg>::name(), [fn](void* self, const Json& j) -> std::string {
+            Arg value{};
+            std::vector<std::string> errors;
+            ReadContext ctx;
+            ctx.errors = &errors;
+            ctx.where = "argument";
+            if (!Codec<Arg>::read(j, value, ctx)) return errors.empty() ? "bad argument" : errors.front();
+            (static_cast<C*>(self)->*fn)(value);
+            return "";
+        });
+        return *this;
+    }
+
+  private:
+    void addMethod(const char* name, std::string argType,
+                   std::function<std::string(void*, const Json&)> call) {
+        for (auto& m : info.methods)
+            if (m.name == name) {
+                m = MethodInfo{name, std::move(argType), std::move(call)};
+                return;
+            }
+        info.methods.push_back(MethodInfo{name, std::move(argType), std::move(call)});
+    }
+};
+
+std::string readableTypeName(const std::type_info& t);
+
+template <DescribedRecord T>
+const TypeInfo& Codec<T>::info() {
+    static const TypeInfo& built = recordInfo(typeid(T), [](TypeInfo& t) {
+        t.name = readableTypeName(typeid(T));
+        t.type = typeid(T);
+        Describe<T> d{t};
+        T::describe(d);
+    });
+    return built;
+}
+
+}  // namespace wg
