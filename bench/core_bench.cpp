@@ -47,5 +47,17 @@ void BM_RoutinesOnePercentDue(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutinesOnePercentDue)->Arg(10000)->Arg(100000);
 
+// The same routines with none due in the measured frames: what waiting alone costs.
+void BM_RoutinesNoneDue(benchmark::State& state) {
+    World world;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        auto* s = world.createObject("S")->add<Sleeper>();
+        s->startRoutine(s->sleep(1e9));
+    }
+    for (auto _ : state) world.frame(1.0 / 60);
+}
+BENCHMARK(BM_RoutinesNoneDue)->Arg(10000)->Arg(100000);
+
 }  // namespace
 }  // namespace wg
