@@ -27,10 +27,7 @@ void BannerView::load(const AdRequest& request) {
     core->record(CallKind::Load, AdKind::Banner, unitId_);
     core->recordRequest(AdKind::Banner, unitId_, request);
     loading_ = true;
-    LoadOutcome outcome = unitId_.empty()
-                              ? LoadOutcome::failure("Invalid request: the ad unit identifier is empty",
-                                                     AdErrorCode::InvalidRequest)
-                              : core->settings.outcomeFor(unitId_);
+    LoadOutcome outcome = core->answerTo(unitId_);
     detail::SdkCore* raw = core.get();
     core->events.post(id_, core->settings.loadLatency, [this, raw, outcome] {
         loading_ = false;

@@ -20,6 +20,22 @@ const char* busyReason(FullScreenLifecycle::State state) {
     return "";
 }
 
+const char* refusalReason(FullScreenLifecycle::ShowResult result) {
+    switch (result) {
+        case FullScreenLifecycle::ShowResult::Destroyed:
+            return "destroyed";
+        case FullScreenLifecycle::ShowResult::NotLoaded:
+            return "not loaded";
+        case FullScreenLifecycle::ShowResult::AlreadyShowing:
+            return "already showing";
+        case FullScreenLifecycle::ShowResult::ScreenBusy:
+            return "another full-screen ad is open";
+        case FullScreenLifecycle::ShowResult::Shown:
+            break;
+    }
+    return "";
+}
+
 }  // namespace
 
 FullScreenLifecycle::FullScreenLifecycle(const std::shared_ptr<SdkCore>& core, AdKind kind,
@@ -42,11 +58,7 @@ std::optional<LoadOutcome> FullScreenLifecycle::startLoad(const AdRequest& reque
     core->record(CallKind::Load, kind_, unitId_);
     core->recordRequest(kind_, unitId_, request);
     state_ = State::Loading;
-    if (unitId_.empty()) {
-        return LoadOutcome::failure("Invalid request: the ad unit identifier is empty",
-                                    AdErrorCode::InvalidRequest);
-    }
-    return core->settings.outcomeFor(unitId_);
+    return core->answerTo(unitId_);
 }
 
 void FullScreenLifecycle::finishLoad(bool filled) {
@@ -63,9 +75,7 @@ FullScreenLifecycle::ShowResult FullScreenLifecycle::startShow(std::function<voi
     if (state_ == State::Showing) refusal = ShowResult::AlreadyShowing;
     if (refusal == ShowResult::Shown && core->fullScreen) refusal = ShowResult::ScreenBusy;
     if (refusal != ShowResult::Shown) {
-        const char* reasons[] = {"", "destroyed", "not loaded", "already showing",
-                                 "another full-screen ad is open"};
-        core->recordIgnored(CallKind::Show, kind_, unitId_, reasons[static_cast<int>(refusal)]);
+        core->recordIgnored(CallKind::Show, kind_, unitId_, refusalReason(refusal));
         return refusal;
     }
     core->record(CallKind::Show, kind_, unitId_);

@@ -14,6 +14,14 @@ void SdkCore::recordRequest(AdKind kind, const std::string& unitId, const AdRequ
     requests.push_back({kind, unitId, request.keywords(), request.extras()});
 }
 
+LoadOutcome SdkCore::answerTo(const std::string& unitId) const {
+    if (unitId.empty()) {
+        return LoadOutcome::failure("Invalid request: the ad unit identifier is empty",
+                                    AdErrorCode::InvalidRequest);
+    }
+    return settings.outcomeFor(unitId);
+}
+
 bool SdkCore::openFullScreen(OpenFullScreen open) {
     if (fullScreen) return false;
     fullScreen = std::move(open);

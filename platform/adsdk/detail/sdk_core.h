@@ -51,6 +51,8 @@ struct SdkCore {
     void record(CallKind call, std::optional<AdKind> ad, std::string subject, bool value = false);
     void recordIgnored(CallKind call, AdKind ad, std::string subject, std::string reason);
     void recordRequest(AdKind kind, const std::string& unitId, const AdRequest& request);
+    // The network's answer to a load of this unit, which a real SDK refuses when it is empty.
+    LoadOutcome answerTo(const std::string& unitId) const;
 
     // Takes the screen for an ad; false when another full-screen ad already holds it.
     bool openFullScreen(OpenFullScreen open);
