@@ -8,7 +8,9 @@
 // Values: a key holds one value of one type. A missing key reads 0 (0.0f); reading an int from a
 // key that holds a float (or the reverse) reads 0 as if the key were absent, while hasKey answers
 // for either type; writing a key with the other type replaces it. Every write is its own committed
-// transaction (WAL journal), so a value whose set call has returned survives the game being killed.
+// transaction (WAL journal), so a value whose set call has returned survives the game being killed;
+// with Sync::Full (the default) it also survives a power loss. The game holds its file locked while
+// the store is open: a second game on the same file gets an error line and an in-memory store.
 //
 // Damaged files are never deleted or overwritten. A file that is not a database, is truncated,
 // fails SQLite's quick check or holds another program's tables is renamed aside to

@@ -100,6 +100,7 @@ TEST_P(DamagedFile, IsMovedAsideIntactAndAFreshStoreWorks) {
 
     EXPECT_EQ(opened.store.getInt("Cash"), 0);
     opened.store.setInt("Cash", 5);
+    opened = {SavedStore::inMemory(), SavedStore::OpenOutcome::InMemory, {}, {}};  // closes the file
     auto reopened = SavedStore::open(path, errors.sink());
     EXPECT_EQ(reopened.outcome, SavedStore::OpenOutcome::Opened);
     EXPECT_EQ(reopened.store.getInt("Cash"), 5);
@@ -199,24 +200,34 @@ TEST(StoreLocation, UnwritableDirectoryFallsBackToMemory) {
     fs::permissions(dir.file("locked"), fs::perms::owner_all);
 }
 
-TEST(StoreLocation, StoreLockedByAnotherProgramIsLeftAlone) {
+TEST(StoreLocation, StoreInUseElsewhereIsLeftAlone) {
     ScratchDir dir;
     const std::string path = dir.file("save.db");
     runSql(path,
            "CREATE TABLE saved_values (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
            "INSERT INTO saved_values VALUES ('Cash', 'int', 40);");
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    expectInMemoryWithError(path, path);
-    EXPECT_TRUE(dir.entriesStartingWith("save.db.damaged").empty()) << "a locked store is not damaged";
-    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
-
+    {
+        sqlite3* otherProgram = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &otherProgram), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(otherProgram, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        expectInMemoryWithError(path, path + " is in use");
+        sqlite3_exec(otherProgram, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(otherProgram);
+    }
+    {
+        ErrorLines errors;
+        auto firstGame = SavedStore::open(path, errors.sink());
+        ASSERT_EQ(firstGame.outcome, SavedStore::OpenOutcome::Opened);
+        EXPECT_EQ(firstGame.store.getInt("Cash"), 40);
+        firstGame.store.setInt("Cash", 41);
+        expectInMemoryWithError(path, path + " is in use");
+        EXPECT_EQ(firstGame.store.getInt("Cash"), 41) << "the first game keeps its store";
+    }
+    EXPECT_TRUE(dir.entriesStartingWith("save.db.damaged").empty()) << "a store in use is not damaged";
     ErrorLines errors;
-    auto opened = SavedStore::open(path, errors.sink());
-    EXPECT_EQ(opened.outcome, SavedStore::OpenOutcome::Opened);
-    EXPECT_EQ(opened.store.getInt("Cash"), 40);
+    auto later = SavedStore::open(path, errors.sink());
+    EXPECT_EQ(later.outcome, SavedStore::OpenOutcome::Opened);
+    EXPECT_EQ(later.store.getInt("Cash"), 41);
 }
 
 TEST(StoreLocation, DefaultPathFollowsTheDataDirectory) {
