@@ -16,7 +16,8 @@
 // fails SQLite's quick check or holds another program's tables is renamed aside to
 // "<path>.damaged-<YYYYMMDD-HHMMSS>" (with its -wal/-shm/-journal companions), an error line names
 // it and the fault, and a fresh store is created at the path. When no usable file can be had (the
-// directory cannot be created or written, the file is read-only or locked), an error line says so
+// directory cannot be created or written, the path is a directory, the file is read-only or in
+// use), an error line says so
 // and the game goes on with an in-memory store. Run-time write failures (a full disk) send an error
 // line and leave the previous value; nothing here throws or aborts.
 #include <functional>
@@ -51,6 +52,7 @@ class SavedStore {
     static SavedStore inMemory(ErrorSink errors = {});
     static std::string defaultPath();
 
+    // A moved-from store may only be assigned to or destroyed.
     SavedStore(SavedStore&&) noexcept;
     SavedStore& operator=(SavedStore&&) noexcept;
     ~SavedStore();

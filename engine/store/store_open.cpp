@@ -113,7 +113,9 @@ std::variant<Opened, FileProblem> openFile(const std::string& path, const ErrorS
                                            SavedStore::Sync sync) {
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) return FileProblem{"is not a regular file", true};
+    // Something else the user keeps there (a directory, a device) is not ours to move.
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        return FileProblem{"is not a regular file", false};
     if (auto fault = store_detail::headerFault(path, sizeOf(path + "-wal") == 0)) {
         return FileProblem{*fault, true};
     }
@@ -164,6 +166,7 @@ SavedStore::OpenResult SavedStore::open(const std::string& path, ErrorSink error
         errors("saved store: " + problem + "; progress is kept for this run only");
         return OpenResult{inMemory(errors), OpenOutcome::InMemory, problem, {}};
     };
+    if (path.empty()) return inMemoryBecause("no save file was named");
     if (auto fault = directoryFault(path)) return inMemoryBecause(*fault);
 
     std::error_code ec;

@@ -4,10 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <random>
-#include <regex>
 
 #include "engine/store/saved_store.h"
 #include "tests/store/store_test_support.h"
@@ -55,6 +55,18 @@ std::string foreignDatabaseBytes(const ScratchDir& dir, const char* sql) {
     return bytes;
 }
 
+// ".damaged-YYYYMMDD-HHMMSS", then "-wal" when only the log was there to move.
+bool isDamagedSuffix(std::string suffix) {
+    const std::string lead = ".damaged-";
+    if (suffix.size() > 4 && suffix.ends_with("-wal")) suffix.resize(suffix.size() - 4);
+    if (suffix.size() != lead.size() + 15 || !suffix.starts_with(lead)) return false;
+    for (std::size_t i = lead.size(); i < suffix.size(); ++i) {
+        bool dash = i == lead.size() + 8;
+        if (dash ? suffix[i] != '-' : !std::isdigit(static_cast<unsigned char>(suffix[i]))) return false;
+    }
+    return true;
+}
+
 struct DamageCase {
     const char* name;
     std::function<std::optional<std::string>(const ScratchDir&)> mainFile;  // nothing: no main file
@@ -88,7 +100,7 @@ TEST_P(DamagedFile, IsMovedAsideIntactAndAFreshStoreWorks) {
     const std::string base = opened.movedAside.substr(0, opened.movedAside.rfind(".damaged-"));
     EXPECT_EQ(base, path);
     const std::string stamp = opened.movedAside.substr(path.size());
-    EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\.damaged-\d{8}-\d{6}(-wal)?)"))) << stamp;
+    EXPECT_TRUE(isDamagedSuffix(stamp)) << stamp;
     const std::string movedBase =
         mainBytes ? opened.movedAside : opened.movedAside.substr(0, opened.movedAside.size() - 4);
     if (mainBytes) {
@@ -189,6 +201,15 @@ TEST(StoreLocation, DirectoryThatCannotBeCreatedFallsBackToMemory) {
     test::writeBytes(dir.file("blocker"), "a file where a directory should be");
     expectInMemoryWithError(dir.file("blocker/wildguard/save.db"), dir.file("blocker"));
     EXPECT_EQ(test::readBytes(dir.file("blocker")), "a file where a directory should be");
+}
+
+TEST(StoreLocation, DirectoryAtTheSavePathIsLeftAlone) {
+    ScratchDir dir;
+    fs::create_directory(dir.file("save.db"));
+    test::writeBytes(dir.file("save.db/notes.txt"), "mine");
+    expectInMemoryWithError(dir.file("save.db"), dir.file("save.db") + " is not a regular file");
+    EXPECT_EQ(test::readBytes(dir.file("save.db/notes.txt")), "mine");
+    EXPECT_TRUE(dir.entriesStartingWith("save.db.damaged").empty());
 }
 
 TEST(StoreLocation, UnwritableDirectoryFallsBackToMemory) {
