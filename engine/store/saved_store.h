@@ -17,9 +17,8 @@
 // "<path>.damaged-<YYYYMMDD-HHMMSS>" (with its -wal/-shm/-journal companions), an error line names
 // it and the fault, and a fresh store is created at the path. When no usable file can be had (the
 // directory cannot be created or written, the path is a directory, the file is read-only or in
-// use), an error line says so
-// and the game goes on with an in-memory store. Run-time write failures (a full disk) send an error
-// line and leave the previous value; nothing here throws or aborts.
+// use), an error line says so and the game goes on with an in-memory store. Run-time write
+// failures (a full disk) send an error line and leave the previous value; nothing here throws.
 #include <functional>
 #include <memory>
 #include <string>
