@@ -13,7 +13,7 @@ namespace wg {
 int runDemo(const CommonOptions& options, std::ostream& out) {
     registerAllScripts(TypeRegistry::global());
     scenario::Scenario sc = scenario::parseScenario(demoPlaythrough(), "demo");
-    if (sc.ok()) scenario::checkNames(sc, TypeRegistry::global());
+    scenario::checkNames(sc, TypeRegistry::global());
     for (const auto& e : sc.errors) out << scenario::formatError(sc.file, e) << '\n';
     if (!sc.ok()) return 1;
     // The demo leaves the player's own store alone unless told where to keep one.

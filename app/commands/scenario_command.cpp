@@ -33,7 +33,7 @@ int runScenarios(const CommonOptions& options, const std::vector<std::string>& f
     int passed = 0, failed = 0;
     for (const std::string& file : files) {
         scenario::Scenario sc = scenario::loadScenario(file);
-        if (sc.ok()) scenario::checkNames(sc, TypeRegistry::global());
+        scenario::checkNames(sc, TypeRegistry::global());
         scenario::ScenarioResult result = scenario::runScenario(sc, settings);
         if (result.passed) {
             ++passed;

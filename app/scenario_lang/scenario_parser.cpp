@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "app/scenario_lang/line_cursor.h"
-#include "engine/core/world.h"
 
 namespace wg::scenario {
 
@@ -51,6 +50,15 @@ std::optional<long long> parseInteger(std::string_view w) {
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (w.empty() || ec != std::errc() || end != w.data() + w.size()) return std::nullopt;
     return v;
+}
+
+// The engine's rule for scene names (World::validSceneName), kept here so that the language needs
+// nothing of the engine.
+bool validSceneName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
 }
 
 bool validPath(std::string_view p) {
@@ -181,7 +189,7 @@ bool LineParser::parse() {
     if (verb == "scene") {
         step_.verb = Verb::Scene;
         if (!name("scene name")) return false;
-        if (!World::validSceneName(step_.name))
+        if (!validSceneName(step_.name))
             return fail("bad scene name \"" + step_.name + "\" (letters, digits and _)");
         return end("the scene name");
     }
