@@ -65,6 +65,14 @@ TEST_F(TriggerTest, EventsCarryBothUserData) {
     EXPECT_EQ(world_.triggerEvents()[0].otherUserData, 200u);
 }
 
+TEST_F(TriggerTest, BodyRestingInsideKeepsStayingLongAfterItStopped) {
+    physics_test::addFloor(world_);
+    BodyDesc desc = boxDesc({0, 0.25f, 0}, glm::vec3(0.25f), BodyKind::Dynamic);
+    BodyId resting = world_.createBody(desc);
+    for (int i = 0; i < 250; ++i) world_.step(kStep);  // long enough for Bullet to put it to sleep
+    EXPECT_EQ(phasesOf(world_, trigger_, resting), Phases{Stay});
+}
+
 TEST_F(TriggerTest, StaticSolidInsideAKinematicTriggerIsSeen) {
     BodyDesc desc = boxDesc(kOutside, glm::vec3(0.5f), BodyKind::Kinematic, true);
     BodyId carried = world_.createBody(desc);

@@ -18,6 +18,9 @@ constexpr float kTinyMove = 1e-6f;
 constexpr float kSlopeCosTolerance = 1e-4f;
 // A lifted attempt may end this much higher than the step offset allows before it is refused.
 constexpr float kStepHeightTolerance = 1e-3f;
+// An edge counts as ground when it touches at least this share of the radius below the lower cap's
+// centre (a touch up to 60 degrees from straight down).
+constexpr float kEdgeDepth = 0.5f;
 
 bool bodyBlocksCharacter(const WorldState& state, const btCollisionObject* self, uint8_t layer,
                          const btCollisionObject* other) {
@@ -115,7 +118,10 @@ void CharacterMotion::run(glm::vec3 displacement) {
     bool done = false;
     if (stepOffset > 0 && glm::length(horizontal(displacement)) > kTinyMove && character_.grounded) {
         chosen = attempt(start, displacement, stepOffset);
-        const float rise = chosen.position.y - start.y;
+        // The ground reached counts, not only the capsule: hanging on a high edge is no step.
+        const float startGround = start.y - character_.desc.height * 0.5f - character_.desc.skinWidth;
+        const float rise = std::max(chosen.position.y - start.y,
+                                    chosen.grounded ? chosen.groundPoint.y - startGround : 0.0f);
         const bool tooHigh = rise > stepOffset + std::max(displacement.y, 0.0f) + kStepHeightTolerance;
         done = !tooHigh && !(chosen.landedSteep && !chosen.grounded);
         if (!done) {
@@ -176,11 +182,17 @@ glm::vec3 CharacterMotion::slide(glm::vec3 position, glm::vec3 delta, Pass pass,
         const float travel = std::min(length, std::max(0.0f, hit.distance - skin));
         position += direction * travel;
         record(hit, position);
-        const bool walkable = hit.normal.y >= character_.cosSlopeLimit - kSlopeCosTolerance;
+        const bool walkable = isWalkable(hit.normal);
         if (pass == Pass::Down) {
-            if (walkable) {
+            // Resting on an edge touches it at a steep angle; the face beyond the edge decides, as
+            // long as the edge is well under the capsule rather than at its side.
+            const bool underFoot =
+                hit.point.y <= position.y - halfSegment() - kEdgeDepth * character_.desc.radius;
+            const glm::vec3 ground = walkable ? hit.normal : underFoot ? surfaceBeyond(hit) : hit.normal;
+            if (isWalkable(ground)) {
                 attempt.grounded = true;
-                attempt.groundNormal = hit.normal;
+                attempt.groundNormal = ground;
+                attempt.groundPoint = hit.point;
                 break;
             }
             attempt.landedSteep = true;
@@ -209,6 +221,25 @@ glm::vec3 CharacterMotion::slide(glm::vec3 position, glm::vec3 delta, Pass pass,
     return position;
 }
 
+bool CharacterMotion::isWalkable(glm::vec3 normal) const {
+    return normal.y >= character_.cosSlopeLimit - kSlopeCosTolerance;
+}
+
+glm::vec3 CharacterMotion::surfaceBeyond(const SweepHit& hit) const {
+    constexpr float kReach = 0.05f;
+    const glm::vec3 flat = horizontal(hit.normal);
+    if (glm::length(flat) < 1e-4f) return hit.normal;
+    const glm::vec3 above = hit.point - glm::normalize(flat) * kReach + glm::vec3(0.0f, kReach, 0.0f);
+    const btVector3 from = toBt(above);
+    const btVector3 to = toBt(above - glm::vec3(0.0f, 3 * kReach, 0.0f));
+    btCollisionWorld::ClosestRayResultCallback callback(from, to);
+    auto* object = const_cast<btCollisionObject*>(hit.object);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), object,
+                                    object->getCollisionShape(), object->getWorldTransform(), callback);
+    return callback.hasHit() ? toGlm(callback.m_hitNormalWorld.normalized()) : hit.normal;
+}
+
 bool CharacterMotion::sweep(glm::vec3 from, glm::vec3 direction, float length, SweepHit& hit) const {
     const btVector3 dir = toBt(direction);
     SweepCallback callback(state_, &body_, character_.desc.layer, dir);
@@ -235,11 +266,14 @@ glm::vec3 CharacterMotion::recoverFromPenetration(glm::vec3 position) {
     return position;
 }
 
+float CharacterMotion::halfSegment() const {
+    return character_.desc.height * 0.5f - character_.desc.radius;
+}
+
 void CharacterMotion::record(const SweepHit& hit, glm::vec3 centre) {
-    const float halfSegment = character_.desc.height * 0.5f - character_.desc.radius;
-    if (hit.point.y < centre.y - halfSegment - 1e-4f) {
+    if (hit.point.y < centre.y - halfSegment() - 1e-4f) {
         result_.flags |= CollidedBelow;
-    } else if (hit.point.y > centre.y + halfSegment + 1e-4f) {
+    } else if (hit.point.y > centre.y + halfSegment() + 1e-4f) {
         result_.flags |= CollidedAbove;
     } else {
         result_.flags |= CollidedSides;

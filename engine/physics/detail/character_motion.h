@@ -27,10 +27,15 @@ class CharacterMotion {
         bool grounded = false;
         bool landedSteep = false;
         glm::vec3 groundNormal{0.0f};
+        glm::vec3 groundPoint{0.0f};
     };
 
     Attempt attempt(glm::vec3 start, glm::vec3 displacement, float stepUp);
     glm::vec3 slide(glm::vec3 position, glm::vec3 delta, Pass pass, Attempt& attempt);
+    float halfSegment() const;  // from the centre to a cap's centre
+    bool isWalkable(glm::vec3 normal) const;
+    // The normal of the hit body's face just past the touched point, away from the character.
+    glm::vec3 surfaceBeyond(const SweepHit& hit) const;
     bool sweep(glm::vec3 from, glm::vec3 direction, float length, SweepHit& hit) const;
     glm::vec3 recoverFromPenetration(glm::vec3 position);
     void record(const SweepHit& hit, glm::vec3 centre);
