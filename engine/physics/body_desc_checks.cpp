@@ -94,7 +94,9 @@ std::string PhysicsWorld::describeProblem(const BodyDesc& desc) {
         return problem(owner, "restitution", "must be zero or more", show(desc.restitution));
     if (!finite(desc.position)) return problem(owner, "position", "must be finite", show(desc.position));
     if (!finite(desc.rotation) || glm::length(desc.rotation) < 1e-6f)
-        return problem(owner, "rotation", "must be a finite non-zero quaternion", "another value");
+        return problem(owner, "rotation", "must be a finite non-zero quaternion",
+                       show(glm::vec3(desc.rotation.x, desc.rotation.y, desc.rotation.z)) + " w " +
+                           show(desc.rotation.w));
     return {};
 }
 

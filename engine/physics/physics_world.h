@@ -22,7 +22,8 @@ struct WorldState;
 //   Exit on the first step without it, also when the other body or the trigger was disabled or
 //   destroyed since the last step (the exit then comes with the next step's events);
 // - contacts are reported for solid pairs with at least one dynamic body: Begin on the first step
-//   of a touch, End on the first step after it (same rule for disabled or destroyed bodies).
+//   of a touch, End on the first step after it (same rule for disabled or destroyed bodies);
+//   a character's body counts as kinematic here, so it has contacts with dynamic bodies only.
 class PhysicsWorld {
   public:
     PhysicsWorld();
@@ -75,7 +76,8 @@ class PhysicsWorld {
     std::optional<RayHit> rayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                   uint32_t layerMask = kAllLayers, bool includeTriggers = false) const;
 
-    // Advances by dt and replaces the event lists with this step's events.
+    // Advances by dt and replaces the event lists with this step's events; a dt that is not
+    // positive only empties them.
     void step(float dt);
     std::span<const TriggerEvent> triggerEvents() const;
     std::span<const ContactEvent> contactEvents() const;
