@@ -70,7 +70,8 @@ struct NavPath {
 // Sum of the straight segments between consecutive points.
 float polylineLength(const std::vector<glm::vec3>& points);
 
-// A built, immutable navigation mesh. Queries are not thread-safe: they share one search pool.
+// A built, immutable navigation mesh. Its surface lies up to one cellHeight above the geometry.
+// Queries are not thread-safe: they share one search pool.
 class NavMesh {
   public:
     static constexpr glm::vec3 kDefaultSearchExtents{2.0f, 4.0f, 2.0f};
