@@ -53,12 +53,57 @@ float cornerDistance(const dtCrowdAgent& agent, bool& exact) {
     return distance;
 }
 
+// The crowd's corridors hold this many polygons.
+constexpr int kCorridorPolygons = 256;
+
+// The crowd would search in slices spread over many frames, a few agents at a time; searching
+// here at once lets every agent set off on its whole path and know its remaining distance.
+bool planCorridor(dtCrowdAgent& agent, const dtNavMeshQuery& query, const dtQueryFilter& filter,
+                  dtPolyRef targetRef, glm::vec3 target) {
+    const dtPolyRef start = agent.corridor.getFirstPoly();
+    if (start == 0) return false;
+    dtPolyRef path[kCorridorPolygons];
+    int count = 0;
+    if (dtStatusFailed(query.findPath(start, targetRef, agent.npos, asFloats(target), &filter, path, &count,
+                                      kCorridorPolygons)) ||
+        count == 0)
+        return false;
+    glm::vec3 end = target;
+    const bool partial = path[count - 1] != targetRef;
+    if (partial) query.closestPointOnPoly(path[count - 1], asFloats(target), asFloats(end), nullptr);
+    agent.corridor.setCorridor(asFloats(end), path, count);
+    agent.boundary.reset();
+    agent.partial = partial;
+    agent.targetRef = targetRef;
+    dtVcopy(agent.targetPos, asFloats(target));
+    agent.targetPathqRef = DT_PATHQ_INVALID;
+    agent.targetReplan = false;
+    agent.targetReplanTime = 0.0f;
+    agent.targetState = DT_CROWDAGENT_TARGET_VALID;
+    return true;
+}
+
 }  // namespace
 
 struct NavCrowd::Plan {
-    bool valid = false;
+    bool valid = false;  // corners and distance hold for the agent's current position
     std::vector<glm::vec3> corners;
     float distance = 0.0f;
+    // The crowd's steering corners are fresh once it has updated since the path changed.
+    bool crowdCornersFresh = false;
+    // The whole path as last searched; while the crowd's next corners still lie on it, the rest of
+    // the way is read from here instead of being searched again every frame.
+    std::vector<glm::vec3> route;
+    std::vector<float> routeRemaining;  // from each route corner to the end
+    glm::vec3 routeTarget{0.0f};
+    dtPolyRef routeLastPoly = 0;
+    size_t routeCursor = 0;
+
+    void forget() {
+        valid = false;
+        crowdCornersFresh = false;
+        route.clear();
+    }
 };
 
 struct NavCrowd::Slot {
@@ -138,8 +183,8 @@ void NavCrowd::applyMotionLimit(const Slot& slot) {
     p.height = slot.params.height;
     p.maxAcceleration = slot.params.acceleration;
     p.maxSpeed = (slot.stopped || slot.holding) ? 0.0f : slot.params.speed;
-    p.collisionQueryRange = slot.params.radius * 12.0f;
-    p.pathOptimizationRange = slot.params.radius * 30.0f;
+    p.collisionQueryRange = slot.params.radius * 8.0f;
+    p.pathOptimizationRange = slot.params.radius * 20.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -203,9 +248,10 @@ bool NavCrowd::warp(NavAgentId id, glm::vec3 position) {
     dtVcopy(agent.npos, asFloats(nearest));
     agent.state = DT_CROWDAGENT_STATE_WALKING;
     slot->holding = false;
-    slot->plan.valid = false;
+    slot->plan.forget();
     applyMotionLimit(*slot);
-    if (slot->hasDestination)
+    if (slot->hasDestination &&
+        !planCorridor(agent, *query_, *crowd_->getFilter(0), slot->destinationRef, slot->destination))
         crowd_->requestMoveTarget(slot->index, slot->destinationRef, asFloats(slot->destination));
     return true;
 }
@@ -236,11 +282,13 @@ bool NavCrowd::setDestination(NavAgentId id, glm::vec3 target) {
         agent.targetRef = agent.corridor.getLastPoly();
         slid = agent.targetRef == ref;
     }
-    if (!slid && !crowd_->requestMoveTarget(slot->index, ref, asFloats(nearest))) return false;
+    if (!slid && !planCorridor(agent, *query_, *crowd_->getFilter(0), ref, nearest) &&
+        !crowd_->requestMoveTarget(slot->index, ref, asFloats(nearest)))
+        return false;
     slot->hasDestination = true;
     slot->destination = nearest;
     slot->destinationRef = ref;
-    slot->plan.valid = false;
+    slot->plan.forget();
     return true;
 }
 
@@ -250,7 +298,7 @@ void NavCrowd::clearDestination(NavAgentId id) {
     crowd_->resetMoveTarget(slot->index);
     slot->hasDestination = false;
     slot->holding = false;
-    slot->plan.valid = false;
+    slot->plan.forget();
     applyMotionLimit(*slot);
 }
 
@@ -347,33 +395,64 @@ glm::vec3 NavCrowd::velocity(NavAgentId id) const {
     return slot ? toVec3(crowd_->getAgent(slot->index)->vel) : glm::vec3(0.0f);
 }
 
-const NavCrowd::Plan& NavCrowd::planOf(const Slot& slot) const {
+namespace {
+
+bool samePoint(const float* a, glm::vec3 b) {
+    return std::abs(a[0] - b.x) < 1e-4f && std::abs(a[1] - b.y) < 1e-4f && std::abs(a[2] - b.z) < 1e-4f;
+}
+
+}  // namespace
+
+bool NavCrowd::planFromRoute(const Slot& slot) const {
     Plan& plan = slot.plan;
-    if (plan.valid) return plan;
-    plan.valid = true;
+    const dtCrowdAgent& agent = *crowd_->getAgent(slot.index);
+    if (!plan.crowdCornersFresh || agent.targetState != DT_CROWDAGENT_TARGET_VALID || agent.ncorners == 0)
+        return false;
+    const int last = agent.ncorners - 1;
+    plan.corners.assign(1, toVec3(agent.npos));
+    for (int i = 0; i < agent.ncorners; ++i) plan.corners.push_back(toVec3(&agent.cornerVerts[i * 3]));
+    if (agent.cornerFlags[last] & DT_STRAIGHTPATH_END) {
+        plan.distance = polylineLength(plan.corners);
+        return true;
+    }
+    if (plan.route.empty() || plan.routeLastPoly != agent.corridor.getLastPoly() ||
+        !samePoint(agent.corridor.getTarget(), plan.routeTarget))
+        return false;
+    const float* lastCorner = &agent.cornerVerts[last * 3];
+    for (size_t j = plan.routeCursor; j < plan.route.size(); ++j) {
+        if (!samePoint(lastCorner, plan.route[j])) continue;
+        plan.routeCursor = j;
+        plan.distance = polylineLength(plan.corners) + plan.routeRemaining[j];
+        plan.corners.insert(plan.corners.end(), plan.route.begin() + j + 1, plan.route.end());
+        return true;
+    }
+    return false;
+}
+
+void NavCrowd::planBySearch(const Slot& slot) const {
+    Plan& plan = slot.plan;
     const dtCrowdAgent& agent = *crowd_->getAgent(slot.index);
     const glm::vec3 position = toVec3(agent.npos);
-    plan.corners.assign(1, position);
-    plan.distance = 0.0f;
-    if (!slot.hasDestination) return plan;
-
+    const auto unreachable = [&] {
+        plan.corners.assign(1, position);
+        plan.distance = std::numeric_limits<float>::infinity();
+    };
     const dtQueryFilter* filter = crowd_->getFilter(0);
     const dtPolyRef* polys = agent.corridor.getPath();
     int polyCount = agent.corridor.getPathCount();
     glm::vec3 end = toVec3(agent.corridor.getTarget());
-    // Until the crowd has planned, the path is searched here so that the distance is known at once.
+    // While the crowd is still planning, the path is searched here so that the distance is known.
     std::vector<dtPolyRef> searched;
-    if (agent.targetState != DT_CROWDAGENT_TARGET_VALID) {
+    const bool following = agent.targetState == DT_CROWDAGENT_TARGET_VALID;
+    if (!following) {
         searched.resize(kMaxPathPolygons);
         end = slot.destination;
         if (agent.targetState == DT_CROWDAGENT_TARGET_FAILED || agent.corridor.getFirstPoly() == 0 ||
             dtStatusFailed(query_->findPath(agent.corridor.getFirstPoly(), slot.destinationRef, agent.npos,
                                             asFloats(end), filter, searched.data(), &polyCount,
                                             kMaxPathPolygons)) ||
-            polyCount == 0) {
-            plan.distance = std::numeric_limits<float>::infinity();
-            return plan;
-        }
+            polyCount == 0)
+            return unreachable();
         if (searched[polyCount - 1] != slot.destinationRef)
             query_->closestPointOnPoly(searched[polyCount - 1], asFloats(slot.destination), asFloats(end),
                                        nullptr);
@@ -384,13 +463,31 @@ const NavCrowd::Plan& NavCrowd::planOf(const Slot& slot) const {
     if (dtStatusFailed(query_->findStraightPath(agent.npos, asFloats(end), polys, polyCount,
                                                 asFloats(plan.corners[0]), nullptr, nullptr, &cornerCount,
                                                 kMaxPathPolygons)) ||
-        cornerCount == 0) {
-        plan.corners.assign(1, position);
-        plan.distance = std::numeric_limits<float>::infinity();
-        return plan;
-    }
+        cornerCount == 0)
+        return unreachable();
     plan.corners.resize(cornerCount);
     plan.distance = polylineLength(plan.corners);
+    plan.route.clear();
+    if (!following) return;
+    plan.route = plan.corners;
+    plan.routeRemaining.assign(plan.route.size(), 0.0f);
+    for (size_t i = plan.route.size() - 1; i-- > 0;)
+        plan.routeRemaining[i] = plan.routeRemaining[i + 1] + glm::distance(plan.route[i], plan.route[i + 1]);
+    plan.routeTarget = end;
+    plan.routeLastPoly = agent.corridor.getLastPoly();
+    plan.routeCursor = 0;
+}
+
+const NavCrowd::Plan& NavCrowd::planOf(const Slot& slot) const {
+    Plan& plan = slot.plan;
+    if (plan.valid) return plan;
+    plan.valid = true;
+    if (!slot.hasDestination) {
+        plan.corners.assign(1, toVec3(crowd_->getAgent(slot.index)->npos));
+        plan.distance = 0.0f;
+    } else if (!planFromRoute(slot)) {
+        planBySearch(slot);
+    }
     return plan;
 }
 
@@ -443,7 +540,10 @@ void NavCrowd::update(float dt) {
     if (!std::isfinite(dt) || dt <= 0.0f) return;
     holdAgentsWithinStoppingDistance();
     crowd_->update(dt, nullptr);
-    for (Slot& slot : slots_) slot.plan.valid = false;
+    for (Slot& slot : slots_) {
+        slot.plan.valid = false;
+        slot.plan.crowdCornersFresh = true;
+    }
 }
 
 }  // namespace wg

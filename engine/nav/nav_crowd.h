@@ -104,6 +104,8 @@ class NavCrowd {
     Slot* slotOf(NavAgentId id);
     const Slot* slotOf(NavAgentId id) const;
     const Plan& planOf(const Slot& slot) const;
+    bool planFromRoute(const Slot& slot) const;
+    void planBySearch(const Slot& slot) const;
     void applyMotionLimit(const Slot& slot);
     void holdAgentsWithinStoppingDistance();
 

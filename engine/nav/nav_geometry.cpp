@@ -147,6 +147,7 @@ std::string validateNavInput(const NavMeshInput& input, const NavMeshBuildSettin
         return "navigation settings: agentMaxSlopeDegrees must lie between 0 and 90";
     if (settings.tileSizeCells < 16 || settings.tileSizeCells > 1024)
         return "navigation settings: tileSizeCells must lie between 16 and 1024";
+    if (settings.buildThreads < 0) return "navigation settings: buildThreads must be zero or more";
     if (!(settings.regionMinSize >= 0.0f) || !(settings.regionMergeSize >= 0.0f) ||
         !(settings.detailSampleDistance >= 0.0f) || !(settings.detailSampleMaxError >= 0.0f))
         return "navigation settings: region and detail sizes must be zero or more";

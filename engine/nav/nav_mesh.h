@@ -43,6 +43,7 @@ struct NavMeshBuildSettings {
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6.0f;  // in cells
     float detailSampleMaxError = 1.0f;  // in cell heights
+    int buildThreads = 0;               // tiles built in parallel; 0 = one per core, at most 8
 };
 
 enum class NavBuildErrorKind { None, InvalidInput, NoWalkableGeometry, BuildFailed };

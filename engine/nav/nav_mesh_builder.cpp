@@ -80,10 +80,16 @@ TileGrid makeGrid(const NavGeometry& geometry, const NavMeshBuildSettings& setti
     const NavTriangleSoup& walkable = geometry.walkable;
     grid.boundsMin = glm::vec3(std::numeric_limits<float>::max());
     grid.boundsMax = glm::vec3(std::numeric_limits<float>::lowest());
+    float lowestFloor = std::numeric_limits<float>::max();
     for (int i = 0; i < walkable.triangleCount(); ++i) {
         grid.boundsMin = glm::min(grid.boundsMin, walkable.boundsMin[i]);
         grid.boundsMax = glm::max(grid.boundsMax, walkable.boundsMax[i]);
+        if (walkable.areas[i] == RC_WALKABLE_AREA)
+            lowestFloor = std::min(lowestFloor, walkable.boundsMin[i].y);
     }
+    // Nothing below the lowest floor can be stood on; leaving it out spares a span per cell
+    // for the underside of the ground.
+    grid.boundsMin.y = lowestFloor;
     // Obstacles only matter above the walkable surfaces, but they must fit in the height range.
     for (const NavFootprint& footprint : geometry.footprints)
         grid.boundsMax.y = std::max(grid.boundsMax.y, footprint.maxY);
@@ -184,9 +190,8 @@ TileResult buildTile(const BuildContext& build, const NavMeshBuildSettings& sett
                              footprint.minY - settings.agentMaxClimb, footprint.maxY, RC_NULL_AREA, *compact);
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return fail("rcErodeWalkableArea");
-    if (!rcBuildDistanceField(&ctx, *compact)) return fail("rcBuildDistanceField");
-    if (!rcBuildRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
-        return fail("rcBuildRegions");
+    if (!rcBuildLayerRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea))
+        return fail("rcBuildLayerRegions");
 
     RecastPtr<rcContourSet> contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
@@ -251,8 +256,9 @@ std::vector<TileResult> buildTiles(const BuildContext& build, const NavMeshBuild
         for (int i = next++; i < count; i = next++)
             results[i] = buildTile(build, settings, i % build.grid.columns, i / build.grid.columns);
     };
-    const int threads =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, count));
+    const int wanted = settings.buildThreads > 0 ? settings.buildThreads
+                                                 : static_cast<int>(std::thread::hardware_concurrency());
+    const int threads = std::clamp(wanted, 1, std::min(8, count));
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);
     work();

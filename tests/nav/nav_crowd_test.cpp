@@ -43,7 +43,7 @@ TEST_F(NavCrowdTest, AgentWalksAroundTheWallAndItsRemainingDistanceFallsToZero) 
 
     // Known before the crowd has planned anything.
     const float expected = mesh_->findPath(west, east).length();
-    EXPECT_EQ(crowd.pathState(agent), NavAgentPathState::Pending);
+    EXPECT_EQ(crowd.pathState(agent), NavAgentPathState::Valid) << "planned at once";
     EXPECT_NEAR(crowd.remainingDistance(agent), expected, 0.1f);
     const std::vector<glm::vec3> corners = crowd.pathCorners(agent);
     ASSERT_GE(corners.size(), 3u);
@@ -56,6 +56,10 @@ TEST_F(NavCrowdTest, AgentWalksAroundTheWallAndItsRemainingDistanceFallsToZero) 
     for (int frame = 0; frame < 30 * 20 && !crowd.hasReachedDestination(agent); ++frame) {
         crowd.update(kStep);
         const float remaining = crowd.remainingDistance(agent);
+        if (frame == 45) {
+            // Mid-walk, the distance read from the path being followed matches a fresh search.
+            EXPECT_NEAR(remaining, mesh_->findPath(crowd.position(agent), east).length(), 0.3f);
+        }
         shrinks = shrinks && remaining <= last + 0.05f;
         last = remaining;
     }
@@ -185,6 +189,33 @@ TEST(NavCrowdLimits, RefusedAgentsGetAnInvalidHandle) {
     EXPECT_TRUE(crowd.isValid(crowd.addAgent({2, 0, 0})));
     EXPECT_FALSE(crowd.isValid(crowd.addAgent({0, 0, 2}))) << "crowd full";
     EXPECT_THROW(NavCrowd(built.mesh, {0, 1.0f}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace wg
+
+namespace wg {
+namespace {
+
+TEST(NavCrowdWinding, RemainingDistanceAlongAPathOfManyCornersMatchesAFreshSearch) {
+    NavMeshInput input;
+    input.walkableBoxes.push_back(test::groundSlab(12, 12));
+    for (const float x : {-4.0f, 4.0f}) input.obstacleBoxes.push_back({{x, 1, -2}, {0.3f, 1, 8}});
+    input.obstacleBoxes.push_back({{0, 1, 2}, {0.3f, 1, 8}});
+    const NavMeshBuildResult built = NavMesh::build(input);
+    ASSERT_TRUE(built.ok()) << built.error;
+    NavCrowd crowd(built.mesh);
+    const glm::vec3 goal{8, 0, 0};
+    const NavAgentId agent = crowd.addAgent({-8, 0, 0});
+    ASSERT_TRUE(crowd.setDestination(agent, goal));
+    ASSERT_GE(crowd.pathCorners(agent).size(), 6u) << "more corners ahead than the crowd steers by";
+    for (int frame = 1; frame <= 30 * 4; ++frame) {
+        crowd.update(kStep);
+        if (frame % 20 != 0) continue;
+        const NavPath fresh = built.mesh->findPath(crowd.position(agent), goal);
+        EXPECT_NEAR(crowd.remainingDistance(agent), fresh.length(), 0.3f) << "frame " << frame;
+        EXPECT_NEAR(polylineLength(crowd.pathCorners(agent)), crowd.remainingDistance(agent), 1e-3f);
+    }
 }
 
 }  // namespace
