@@ -89,7 +89,7 @@ class NavCrowd {
     glm::vec3 velocity(NavAgentId id) const;
 
     // Length of the path from the agent to its destination, along the corners; 0 without a
-    // destination. Known as soon as the destination is set.
+    // destination, infinity when no path could be planned. Known as soon as the destination is set.
     float remainingDistance(NavAgentId id) const;
     // The agent's position followed by the path corners up to the destination.
     std::vector<glm::vec3> pathCorners(NavAgentId id) const;
