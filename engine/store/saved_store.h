@@ -8,8 +8,9 @@
 // Values: a key holds one value of one type. A missing key reads 0 (0.0f); reading an int from a
 // key that holds a float (or the reverse) reads 0 as if the key were absent, while hasKey answers
 // for either type; writing a key with the other type replaces it. Every write is its own committed
-// transaction (WAL journal), so a value whose set call has returned survives the game being killed;
-// with Sync::Full (the default) it also survives a power loss. The game holds its file locked while
+// transaction (WAL journal), so a value whose set call has returned survives the game being killed
+// or crashing (Sync::Normal, the default); with Sync::Full it also survives a power loss, at the
+// cost of a device flush per write (about 150 us here). The game holds its file locked while
 // the store is open: a second game on the same file gets an error line and an in-memory store.
 //
 // Damaged files are never deleted or overwritten. A file that is not a database, is truncated,
@@ -47,7 +48,7 @@ class SavedStore {
     struct OpenResult;
 
     // Never fails: the result's store always works, perhaps only in memory.
-    static OpenResult open(const std::string& path, ErrorSink errors = {}, Sync sync = Sync::Full);
+    static OpenResult open(const std::string& path, ErrorSink errors = {}, Sync sync = Sync::Normal);
     static SavedStore inMemory(ErrorSink errors = {});
     static std::string defaultPath();
 
