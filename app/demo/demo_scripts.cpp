@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/reflect/registry.h"
 #include "engine/store/saved_store.h"
 #include "engine/ui/text_label.h"
@@ -79,9 +80,22 @@ void DemoCounter::changed() {
     world()->log().info("demo: presses " + std::to_string(Presses));
 }
 
+void DemoWalker::describe(Describe<DemoWalker>& d) {
+    d.field("Speed", &DemoWalker::Speed);
+}
+
+void DemoWalker::onTick() {
+    Input* input = world()->service<Input>();
+    if (!input) return;
+    float step = input->axis("Horizontal") * Speed * world()->time().deltaTime();
+    object().translate(glm::vec3(step, 0.0f, 0.0f), true);
+    if (input->buttonDown("Jump")) world()->log().info("demo: jump");
+}
+
 void registerDemoScripts(TypeRegistry& registry) {
     registry.add<DemoCountdown>("DemoCountdown");
     registry.add<DemoCounter>("DemoCounter");
+    registry.add<DemoWalker>("DemoWalker");
 }
 
 }  // namespace wg

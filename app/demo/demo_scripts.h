@@ -47,6 +47,15 @@ class DemoCounter : public ScriptComponent {
     void changed();
 };
 
+// Walks along x with the Horizontal axis and logs each press of the Jump button.
+class DemoWalker : public ScriptComponent {
+  public:
+    float Speed = 2.0f;  // units per second of game time at full axis
+
+    static void describe(Describe<DemoWalker>& d);
+    void onTick() override;
+};
+
 void registerDemoScripts(TypeRegistry& registry);
 
 }  // namespace wg
