@@ -63,6 +63,10 @@ class AnimParams : public Component {
     // an error line and changes nothing.
     void setBool(std::string_view name, bool value);
     bool getBool(std::string_view name) const;
+    // Declares a parameter (what a scene file's "parameters" does), keeping an existing value.
+    void declareBool(std::string name, bool initial = false) {
+        parameters_.try_emplace(std::move(name), initial);
+    }
     bool hasParameter(std::string_view name) const { return parameters_.count(name) != 0; }
     const Bools& parameters() const { return parameters_; }
 
