@@ -27,7 +27,7 @@ class RewardedAd;
 }  // namespace adsdk
 
 class MobAdsNetwork : public ScriptComponent {
-public:
+  public:
     static inline Ref<MobAdsNetwork> instance;
 
     // Clearly fake unit identifiers: the real ones are settings of the scene.
@@ -63,7 +63,7 @@ public:
     void RemoveRewardedEvents();
     void RateUs();
 
-private:
+  private:
     TimedRoutine RetryInitialization();
     void OnInitializationComplete();
     adsdk::Sdk* sdk() const;

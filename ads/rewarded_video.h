@@ -21,7 +21,7 @@ class RewardedAd;
 }
 
 class RewardedVideo : public ScriptComponent {
-public:
+  public:
     enum class ActiveScene { MainMenu = 0, Selection = 1, Level = 2, Gameplay = 3 };
 
     // The rewarded unit identifier: a clearly fake default; the real one is a setting.
