@@ -21,7 +21,7 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS saved_values ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " type TEXT NOT NULL CHECK (type IN ('int', 'float')),"
-    " value)";
+    " value) WITHOUT ROWID";
 
 constexpr const char* kReadInt = "SELECT value FROM saved_values WHERE key = ?1 AND type = 'int'";
 constexpr const char* kReadFloat = "SELECT value FROM saved_values WHERE key = ?1 AND type = 'float'";

@@ -8,15 +8,18 @@
 // Values: a key holds one value of one type. A missing key reads 0 (0.0f); reading an int from a
 // key that holds a float (or the reverse) reads 0 as if the key were absent, while hasKey answers
 // for either type; writing a key with the other type replaces it. Every write is its own committed
-// transaction (WAL journal), so a value whose set call has returned survives the game being killed.
+// transaction (WAL journal), so a value whose set call has returned survives the game being killed
+// or crashing (Sync::Normal, the default); with Sync::Full it also survives a power loss, at the
+// cost of a device flush per write (about 150 us here). The game holds its file locked while
+// the store is open: a second game on the same file gets an error line and an in-memory store.
 //
 // Damaged files are never deleted or overwritten. A file that is not a database, is truncated,
 // fails SQLite's quick check or holds another program's tables is renamed aside to
 // "<path>.damaged-<YYYYMMDD-HHMMSS>" (with its -wal/-shm/-journal companions), an error line names
 // it and the fault, and a fresh store is created at the path. When no usable file can be had (the
-// directory cannot be created or written, the file is read-only or locked), an error line says so
-// and the game goes on with an in-memory store. Run-time write failures (a full disk) send an error
-// line and leave the previous value; nothing here throws or aborts.
+// directory cannot be created or written, the path is a directory, the file is read-only or in
+// use), an error line says so and the game goes on with an in-memory store. Run-time write
+// failures (a full disk) send an error line and leave the previous value; nothing here throws.
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,10 +48,11 @@ class SavedStore {
     struct OpenResult;
 
     // Never fails: the result's store always works, perhaps only in memory.
-    static OpenResult open(const std::string& path, ErrorSink errors = {}, Sync sync = Sync::Full);
+    static OpenResult open(const std::string& path, ErrorSink errors = {}, Sync sync = Sync::Normal);
     static SavedStore inMemory(ErrorSink errors = {});
     static std::string defaultPath();
 
+    // A moved-from store may only be assigned to or destroyed.
     SavedStore(SavedStore&&) noexcept;
     SavedStore& operator=(SavedStore&&) noexcept;
     ~SavedStore();

@@ -72,12 +72,18 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
     return out;
 }
 
+FileProblem readFailure(sqlite3* db, int rc) {
+    int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        return FileProblem{"is in use by another program or another copy of the game", false};
+    }
+    return FileProblem{std::string("cannot be read: ") + sqlite3_errmsg(db), isDamageCode(rc)};
+}
+
 // Integrity and schema: the file must be sound and hold our table or no table at all.
 std::optional<FileProblem> contentFault(sqlite3* db) {
     auto check = column(db, "PRAGMA quick_check(3)");
-    if (auto* rc = std::get_if<int>(&check)) {
-        return FileProblem{std::string("cannot be read: ") + sqlite3_errmsg(db), isDamageCode(*rc)};
-    }
+    if (auto* rc = std::get_if<int>(&check)) return readFailure(db, *rc);
     auto& report = std::get<std::vector<std::string>>(check);
     if (report.size() != 1 || report.front() != "ok") {
         std::string findings = joined(report, "; ");
@@ -87,9 +93,7 @@ std::optional<FileProblem> contentFault(sqlite3* db) {
     auto tables = column(db,
                          "SELECT name FROM sqlite_schema WHERE type = 'table'"
                          " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
-    if (auto* rc = std::get_if<int>(&tables)) {
-        return FileProblem{std::string("cannot be read: ") + sqlite3_errmsg(db), isDamageCode(*rc)};
-    }
+    if (auto* rc = std::get_if<int>(&tables)) return readFailure(db, *rc);
     auto& names = std::get<std::vector<std::string>>(tables);
     bool ours = std::find(names.begin(), names.end(), "saved_values") != names.end();
     if (ours) {
@@ -109,7 +113,9 @@ std::variant<Opened, FileProblem> openFile(const std::string& path, const ErrorS
                                            SavedStore::Sync sync) {
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) return FileProblem{"is not a regular file", true};
+    // Something else the user keeps there (a directory, a device) is not ours to move.
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        return FileProblem{"is not a regular file", false};
     if (auto fault = store_detail::headerFault(path, sizeOf(path + "-wal") == 0)) {
         return FileProblem{*fault, true};
     }
@@ -128,6 +134,12 @@ std::variant<Opened, FileProblem> openFile(const std::string& path, const ErrorS
     // Closing must not checkpoint a log into a file that turns out to be damaged.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(raw, 200);
+    // One game owns its save: holding the lock keeps the write-ahead log index in private memory,
+    // which spares each read and write its file-lock calls, and a second game on the same file
+    // finds it busy instead of interleaving its writes with ours.
+    if (sqlite3_exec(raw, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return FileProblem{std::string("cannot be locked: ") + sqlite3_errmsg(raw), false};
+    }
     if (sqlite3_db_readonly(raw, "main") == 1) return FileProblem{"cannot be written (read-only)", false};
     if (auto fault = contentFault(raw)) return *fault;
 
@@ -154,6 +166,7 @@ SavedStore::OpenResult SavedStore::open(const std::string& path, ErrorSink error
         errors("saved store: " + problem + "; progress is kept for this run only");
         return OpenResult{inMemory(errors), OpenOutcome::InMemory, problem, {}};
     };
+    if (path.empty()) return inMemoryBecause("no save file was named");
     if (auto fault = directoryFault(path)) return inMemoryBecause(*fault);
 
     std::error_code ec;

@@ -4,10 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <random>
-#include <regex>
 
 #include "engine/store/saved_store.h"
 #include "tests/store/store_test_support.h"
@@ -55,6 +55,18 @@ std::string foreignDatabaseBytes(const ScratchDir& dir, const char* sql) {
     return bytes;
 }
 
+// ".damaged-YYYYMMDD-HHMMSS", then "-wal" when only the log was there to move.
+bool isDamagedSuffix(std::string suffix) {
+    const std::string lead = ".damaged-";
+    if (suffix.size() > 4 && suffix.ends_with("-wal")) suffix.resize(suffix.size() - 4);
+    if (suffix.size() != lead.size() + 15 || !suffix.starts_with(lead)) return false;
+    for (std::size_t i = lead.size(); i < suffix.size(); ++i) {
+        bool dash = i == lead.size() + 8;
+        if (dash ? suffix[i] != '-' : !std::isdigit(static_cast<unsigned char>(suffix[i]))) return false;
+    }
+    return true;
+}
+
 struct DamageCase {
     const char* name;
     std::function<std::optional<std::string>(const ScratchDir&)> mainFile;  // nothing: no main file
@@ -88,7 +100,7 @@ TEST_P(DamagedFile, IsMovedAsideIntactAndAFreshStoreWorks) {
     const std::string base = opened.movedAside.substr(0, opened.movedAside.rfind(".damaged-"));
     EXPECT_EQ(base, path);
     const std::string stamp = opened.movedAside.substr(path.size());
-    EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\.damaged-\d{8}-\d{6}(-wal)?)"))) << stamp;
+    EXPECT_TRUE(isDamagedSuffix(stamp)) << stamp;
     const std::string movedBase =
         mainBytes ? opened.movedAside : opened.movedAside.substr(0, opened.movedAside.size() - 4);
     if (mainBytes) {
@@ -100,6 +112,7 @@ TEST_P(DamagedFile, IsMovedAsideIntactAndAFreshStoreWorks) {
 
     EXPECT_EQ(opened.store.getInt("Cash"), 0);
     opened.store.setInt("Cash", 5);
+    opened = {SavedStore::inMemory(), SavedStore::OpenOutcome::InMemory, {}, {}};  // closes the file
     auto reopened = SavedStore::open(path, errors.sink());
     EXPECT_EQ(reopened.outcome, SavedStore::OpenOutcome::Opened);
     EXPECT_EQ(reopened.store.getInt("Cash"), 5);
@@ -190,6 +203,15 @@ TEST(StoreLocation, DirectoryThatCannotBeCreatedFallsBackToMemory) {
     EXPECT_EQ(test::readBytes(dir.file("blocker")), "a file where a directory should be");
 }
 
+TEST(StoreLocation, DirectoryAtTheSavePathIsLeftAlone) {
+    ScratchDir dir;
+    fs::create_directory(dir.file("save.db"));
+    test::writeBytes(dir.file("save.db/notes.txt"), "mine");
+    expectInMemoryWithError(dir.file("save.db"), dir.file("save.db") + " is not a regular file");
+    EXPECT_EQ(test::readBytes(dir.file("save.db/notes.txt")), "mine");
+    EXPECT_TRUE(dir.entriesStartingWith("save.db.damaged").empty());
+}
+
 TEST(StoreLocation, UnwritableDirectoryFallsBackToMemory) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     ScratchDir dir;
@@ -199,24 +221,34 @@ TEST(StoreLocation, UnwritableDirectoryFallsBackToMemory) {
     fs::permissions(dir.file("locked"), fs::perms::owner_all);
 }
 
-TEST(StoreLocation, StoreLockedByAnotherProgramIsLeftAlone) {
+TEST(StoreLocation, StoreInUseElsewhereIsLeftAlone) {
     ScratchDir dir;
     const std::string path = dir.file("save.db");
     runSql(path,
            "CREATE TABLE saved_values (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
            "INSERT INTO saved_values VALUES ('Cash', 'int', 40);");
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    expectInMemoryWithError(path, path);
-    EXPECT_TRUE(dir.entriesStartingWith("save.db.damaged").empty()) << "a locked store is not damaged";
-    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
-
+    {
+        sqlite3* otherProgram = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &otherProgram), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(otherProgram, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        expectInMemoryWithError(path, path + " is in use");
+        sqlite3_exec(otherProgram, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(otherProgram);
+    }
+    {
+        ErrorLines errors;
+        auto firstGame = SavedStore::open(path, errors.sink());
+        ASSERT_EQ(firstGame.outcome, SavedStore::OpenOutcome::Opened);
+        EXPECT_EQ(firstGame.store.getInt("Cash"), 40);
+        firstGame.store.setInt("Cash", 41);
+        expectInMemoryWithError(path, path + " is in use");
+        EXPECT_EQ(firstGame.store.getInt("Cash"), 41) << "the first game keeps its store";
+    }
+    EXPECT_TRUE(dir.entriesStartingWith("save.db.damaged").empty()) << "a store in use is not damaged";
     ErrorLines errors;
-    auto opened = SavedStore::open(path, errors.sink());
-    EXPECT_EQ(opened.outcome, SavedStore::OpenOutcome::Opened);
-    EXPECT_EQ(opened.store.getInt("Cash"), 40);
+    auto later = SavedStore::open(path, errors.sink());
+    EXPECT_EQ(later.outcome, SavedStore::OpenOutcome::Opened);
+    EXPECT_EQ(later.store.getInt("Cash"), 41);
 }
 
 TEST(StoreLocation, DefaultPathFollowsTheDataDirectory) {
