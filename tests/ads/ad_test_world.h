@@ -32,7 +32,7 @@ struct AdTestWorld {
 
     explicit AdTestWorld(adsdk::SimulationSettings settings = quickSettings()) {
         store = &world.provide(std::make_shared<SavedStore>(SavedStore::inMemory()));
-        app = &world.provide(std::make_shared<AppServices>());
+        app = &world.provide(std::make_shared<AppServices>(world.log()));
         ads = &installAdSdk(world, std::move(settings));
     }
 

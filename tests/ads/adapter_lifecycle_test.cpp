@@ -60,3 +60,18 @@ TEST(AdapterLifecycle, NoPackageLineOnceInitialisedBeforeTheFirstTick) {
 
 }  // namespace
 }  // namespace wg
+
+namespace wg {
+namespace {
+
+TEST(AdapterRateUs, OpensTheStorePageOfThePackage) {
+    for (const std::string package : {"com.example.wildguard", ""}) {
+        adtest::AdTestWorld t;
+        MobAdsNetwork* adapter = t.addAdapter({"test-int-A"}, package);
+        adapter->RateUs();
+        EXPECT_EQ(t.app->openedUrls(), std::vector<std::string>{"market://details?id=" + package});
+    }
+}
+
+}  // namespace
+}  // namespace wg
