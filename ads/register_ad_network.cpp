@@ -1,5 +1,6 @@
 #include "ads/register_ad_network.h"
 
+#include "ads/ads_calling_script.h"
 #include "ads/mob_ads_network.h"
 #include "ads/rewarded_video.h"
 #include "engine/reflect/registry.h"
@@ -9,6 +10,7 @@ namespace wg {
 void registerAdNetworkScripts(TypeRegistry& registry) {
     registry.add<MobAdsNetwork>("MobAdsNetwork");
     registry.add<RewardedVideo>("RewardedVideo");
+    registry.add<AdsCallingScript>("AdsCallingScript");
 }
 
 }  // namespace wg
