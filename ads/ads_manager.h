@@ -10,7 +10,7 @@
 namespace wg {
 
 class AdsManager : public ScriptComponent {
-  public:
+public:
     static inline Ref<AdsManager> instance;
 
     bool OnFailReward = false;
@@ -33,7 +33,7 @@ class AdsManager : public ScriptComponent {
 
     bool pauseLatch() const { return IsOnce; }
 
-  private:
+private:
     bool IsOnce = false;
 };
 
