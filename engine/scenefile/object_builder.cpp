@@ -262,19 +262,21 @@ void ObjectBuilder::gatherFields(const Json& fields, const Source& src, const st
              type.name + ": fields: expected an object of field values, found " + jsonKind(fields));
         return;
     }
+    if (fields.empty()) return;
+    const std::string* where = &wheres_.emplace_back(src.file + ": " + path + ": " + type.name);
     for (auto& [key, value] : fields.items()) {
         const FieldInfo* f = type.field(key);
         if (!f) {
             fail(src, path, type.name + "." + key + ": unknown field (" + fieldList(type) + ")");
             continue;
         }
-        record(c, type, *f, value, src.file + ": " + path + ": " + type.name, src.scope);
+        record(c, type, *f, value, where, src.scope);
     }
 }
 
 void ObjectBuilder::record(Component& c, const TypeInfo& type, const FieldInfo& f, const Json& value,
-                           std::string where, const RefScope* scope) {
-    FieldWrite w{&c, &type, &f, &value, std::move(where), scope};
+                           const std::string* where, const RefScope* scope) {
+    FieldWrite w{&c, &type, &f, &value, where, scope};
     auto [it, fresh] = writeIndex_.try_emplace(FieldKey{&c, f.name}, writes_.size());
     if (fresh)
         writes_.push_back(std::move(w));
@@ -348,15 +350,17 @@ void ObjectBuilder::applyOverrides(const Json& overrides, const Source& src, con
 
 void ObjectBuilder::finish() {
     std::vector<PendingRef> refs;
+    const RefScope* scope = nullptr;
+    const std::string* where = nullptr;
+    ReadContext ctx;
+    ctx.errors = &errors_;
+    ctx.reference = [&refs, &scope](RefRequest request, const std::string& at) {
+        refs.push_back(PendingRef{std::move(request), at, scope});
+    };
     for (auto& w : writes_) {
-        ReadContext ctx;
-        ctx.errors = &errors_;
-        ctx.where = w.where;
+        if (w.where != where) ctx.where = *(where = w.where);
         ctx.field = w.field->name;
-        const RefScope* scope = w.scope;
-        ctx.reference = [&refs, scope](RefRequest request, const std::string& where) {
-            refs.push_back(PendingRef{std::move(request), where, scope});
-        };
+        scope = w.scope;
         w.field->read(w.type->self(w.component), *w.value, ctx);
     }
     ReferenceResolver resolver(registry_);

@@ -44,7 +44,7 @@ class ObjectBuilder {
         const TypeInfo* type;
         const FieldInfo* field;
         const Json* value;
-        std::string where;  // "file: /Object: Type"
+        const std::string* where;  // "file: /Object: Type", shared by the fields of one component
         const RefScope* scope;
     };
     struct FieldKey {
@@ -66,8 +66,8 @@ class ObjectBuilder {
     // The object's name, or the slot (after an error) when it has none that can be used.
     std::string nameOf(const Json& j, const Source& src, const std::string& slotPath, const std::string& slot,
                        bool required);
-    void record(Component& c, const TypeInfo& type, const FieldInfo& f, const Json& value, std::string where,
-                const RefScope* scope);
+    void record(Component& c, const TypeInfo& type, const FieldInfo& f, const Json& value,
+                const std::string* where, const RefScope* scope);
     void checkKeys(const Json& j, const Source& src, const std::string& path, bool instance);
     void applyObjectKeys(const Json& j, const Source& src, const std::string& path, SceneObject& obj);
     void addComponents(const Json& j, const Source& src, const std::string& path, SceneObject& obj);
@@ -84,6 +84,7 @@ class ObjectBuilder {
     std::vector<std::string>& errors_;
     std::deque<RefScope> scopes_;
     std::vector<std::string> prefabStack_;  // the prefabs being expanded, outermost first
+    std::deque<std::string> wheres_;
     std::vector<FieldWrite> writes_;
     std::unordered_map<FieldKey, size_t, FieldKeyHash> writeIndex_;
 };
