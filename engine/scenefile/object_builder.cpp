@@ -256,7 +256,7 @@ void ObjectBuilder::addComponent(const Json& j, const Source& src, const std::st
 }
 
 void ObjectBuilder::gatherFields(const Json& fields, const Source& src, const std::string& path, Component& c,
-                                 const TypeInfo& type) {
+                                 const TypeInfo& type, bool isOverride) {
     if (!fields.is_object()) {
         fail(src, path,
              type.name + ": fields: expected an object of field values, found " + jsonKind(fields));
@@ -270,18 +270,30 @@ void ObjectBuilder::gatherFields(const Json& fields, const Source& src, const st
             fail(src, path, type.name + "." + key + ": unknown field (" + fieldList(type) + ")");
             continue;
         }
-        record(c, type, *f, value, where, src.scope);
+        record(c, type, *f, value, where, src.scope, isOverride);
     }
 }
 
 void ObjectBuilder::record(Component& c, const TypeInfo& type, const FieldInfo& f, const Json& value,
-                           const std::string* where, const RefScope* scope) {
-    FieldWrite w{&c, &type, &f, &value, where, scope};
-    auto [it, fresh] = writeIndex_.try_emplace(FieldKey{&c, f.name}, writes_.size());
-    if (fresh)
-        writes_.push_back(std::move(w));
-    else
-        writes_[it->second] = std::move(w);  // an override replaces the prefab's value
+                           const std::string* where, const RefScope* scope, bool isOverride) {
+    if (isOverride) overridden_.insert(&c);
+    writes_.push_back(FieldWrite{&c, &type, &f, &value, where, scope});
+}
+
+std::vector<bool> ObjectBuilder::replacedWrites() const {
+    std::vector<bool> replaced(writes_.size(), false);
+    if (overridden_.empty()) return replaced;
+    std::unordered_map<FieldKey, size_t, FieldKeyHash> last;
+    for (size_t i = 0; i < writes_.size(); ++i) {
+        const FieldWrite& w = writes_[i];
+        if (!overridden_.count(w.component)) continue;
+        auto [it, fresh] = last.try_emplace(FieldKey{w.component, w.field->name}, i);
+        if (!fresh) {
+            replaced[it->second] = true;  // an override replaces the prefab's value whole
+            it->second = i;
+        }
+    }
+    return replaced;
 }
 
 void ObjectBuilder::addChildren(const Json& j, const Source& src, const std::string& path, SceneObject& obj,
@@ -343,7 +355,7 @@ void ObjectBuilder::applyOverrides(const Json& overrides, const Source& src, con
                 fail(src, targetPath, "fields: the object has no " + typeName + " to override");
                 continue;
             }
-            gatherFields(values, src, targetPath, *c, *type);
+            gatherFields(values, src, targetPath, *c, *type, true);
         }
     }
 }
@@ -357,7 +369,10 @@ void ObjectBuilder::finish() {
     ctx.reference = [&refs, &scope](RefRequest request, const std::string& at) {
         refs.push_back(PendingRef{std::move(request), at, scope});
     };
-    for (auto& w : writes_) {
+    std::vector<bool> replaced = replacedWrites();
+    for (size_t i = 0; i < writes_.size(); ++i) {
+        if (replaced[i]) continue;
+        const FieldWrite& w = writes_[i];
         if (w.where != where) ctx.where = *(where = w.where);
         ctx.field = w.field->name;
         scope = w.scope;
