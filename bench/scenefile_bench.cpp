@@ -134,17 +134,22 @@ void BM_ParseScene10k(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseScene10k)->ArgName("heavy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// From the file on disk into a live world, lifecycle included.
+// From the file on disk into an empty live world, lifecycle included; tearing the world down is not timed.
 void BM_LoadScene10kIntoWorld(benchmark::State& state) {
     BenchAssets& a = assets();
-    World world;
-    world.setSceneSource(makeSceneSource(a.dir.string()));
     for (auto _ : state) {
-        if (!world.loadSceneNow("Bench")) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        world->setSceneSource(makeSceneSource(a.dir.string()));
+        state.ResumeTiming();
+        if (!world->loadSceneNow("Bench")) {
             state.SkipWithError("the scene did not load");
             return;
         }
-        benchmark::DoNotOptimize(world.roots().data());
+        benchmark::DoNotOptimize(world->roots().data());
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LoadScene10kIntoWorld)->Unit(benchmark::kMillisecond);

@@ -35,6 +35,7 @@ struct Driver : wg::ScriptComponent {
     wg::Ref<wg::SceneObject> follow;
     wg::Ref<Target> target;
     wg::Ref<wg::Component> any;
+    wg::Json data;
     static void describe(wg::Describe<Driver>& d) {
         d.field("kind", &Driver::kind);
         d.field("offset", &Driver::offset);
@@ -44,6 +45,7 @@ struct Driver : wg::ScriptComponent {
         d.field("follow", &Driver::follow);
         d.field("target", &Driver::target);
         d.field("any", &Driver::any);
+        d.field("data", &Driver::data);
     }
 };
 

@@ -11,14 +11,16 @@ namespace {
 // Deeper trees are refused rather than risking the stack on a damaged file.
 constexpr int kMaxDepth = 100;
 
-const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
-                                   "scale", "components", "children", "prefab", "overrides"};
-const char* const kOverrideKeys[] = {"active", "tag", "layer", "position", "rotation", "scale", "fields"};
-const char* const kComponentKeys[] = {"type", "enabled", "fields"};
+constexpr std::string_view kObjectKeys[] = {"name",     "tag",      "layer",    "active",
+                                            "position", "rotation", "scale",    "components",
+                                            "children", "prefab",   "overrides"};
+constexpr std::string_view kOverrideKeys[] = {"active",   "tag",   "layer", "position",
+                                              "rotation", "scale", "fields"};
+constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
 
 template <size_t N>
-bool isOneOf(const std::string& key, const char* const (&keys)[N]) {
-    return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
+bool isOneOf(std::string_view key, const std::string_view (&keys)[N]) {
+    return std::any_of(std::begin(keys), std::end(keys), [&](std::string_view k) { return key == k; });
 }
 
 std::string inQuotes(const std::string& s) {
