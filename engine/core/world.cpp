@@ -63,6 +63,7 @@ void World::dispatch(int list, void (ScriptComponent::*hook)()) {
     auto& v = tickLists_[list];
     const size_t n = v.size();  // scripts switched on during the pass wait for the next frame
     for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n && v[i + 8]) __builtin_prefetch(v[i + 8]);  // scripts live apart on the heap
         ScriptComponent* s = v[i];
         if (s && s->firstTickDone()) (s->*hook)();
     }

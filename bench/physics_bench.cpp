@@ -1,0 +1,107 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+#include "engine/physics/physics_world.h"
+
+namespace wg {
+namespace {
+
+constexpr float kStep = 0.02f;
+const glm::quat kIdentity(1, 0, 0, 0);
+
+BodyDesc box(glm::vec3 position, glm::vec3 halfExtents, BodyKind kind, bool trigger = false) {
+    BodyDesc desc;
+    desc.shape = ShapeDesc::box(halfExtents);
+    desc.kind = kind;
+    desc.isTrigger = trigger;
+    desc.position = position;
+    return desc;
+}
+
+glm::vec3 circlePoint(int index, float time) {
+    const float radius = 5.0f + static_cast<float>(index % 10) * 4.0f;
+    const float angle = static_cast<float>(index) * 0.7f + time * 0.5f;
+    return {radius * std::cos(angle), 1.0f, radius * std::sin(angle)};
+}
+
+// 200 trigger volumes over a 100 x 100 area and 50 colliders moving through them; the range
+// argument picks kinematic colliders moved by pose (0) or dynamic ones pushed by velocity (1).
+void BM_StepWithTriggers(benchmark::State& state) {
+    const bool dynamic = state.range(0) == 1;
+    PhysicsWorld world;
+    world.createBody(box({0, -0.5f, 0}, {60, 0.5f, 60}, BodyKind::Static));
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> spread(-45.0f, 45.0f);
+    for (int i = 0; i < 200; ++i) {
+        world.createBody(box({spread(random), 1.0f, spread(random)}, {2, 1, 2}, BodyKind::Static, true));
+    }
+    std::vector<BodyId> movers;
+    for (int i = 0; i < 50; ++i) {
+        BodyDesc desc =
+            box(circlePoint(i, 0), glm::vec3(0.4f), dynamic ? BodyKind::Dynamic : BodyKind::Kinematic);
+        desc.shape = ShapeDesc::capsule(0.4f, 1.8f);
+        movers.push_back(world.createBody(desc));
+    }
+    float time = 0;
+    size_t events = 0;
+    for (auto _ : state) {
+        time += kStep;
+        for (size_t i = 0; i < movers.size(); ++i) {
+            if (dynamic) {
+                glm::vec3 towards =
+                    circlePoint(static_cast<int>(i), time + kStep) - world.pose(movers[i]).position;
+                world.setLinearVelocity(
+                    movers[i], {towards.x / kStep, world.linearVelocity(movers[i]).y, towards.z / kStep});
+            } else {
+                world.setPose(movers[i], circlePoint(static_cast<int>(i), time), kIdentity);
+            }
+        }
+        world.step(kStep);
+        events += world.triggerEvents().size();
+    }
+    state.counters["triggerEventsPerStep"] =
+        benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_StepWithTriggers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One character move per iteration through a level of 500 static boxes on a floor.
+void BM_CharacterMove(benchmark::State& state) {
+    PhysicsWorld world;
+    world.createBody(box({0, -0.5f, 0}, {60, 0.5f, 60}, BodyKind::Static));
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> spread(-50.0f, 50.0f);
+    std::uniform_real_distribution<float> size(0.2f, 1.5f);
+    for (int i = 0; i < 500; ++i) {
+        const glm::vec3 half{size(random), size(random), size(random)};
+        world.createBody(box({spread(random), half.y, spread(random)}, half, BodyKind::Static));
+    }
+    CharacterDesc desc;
+    desc.position = {0, 1.02f, 0};
+    CharacterId character = world.createCharacter(desc);
+    world.move(character, {0, -0.01f, 0});
+    float time = 0;
+    size_t hits = 0;
+    for (auto _ : state) {
+        time += kStep;
+        const glm::vec3 heading{std::cos(time * 0.3f), 0, std::sin(time * 0.3f)};
+        const MoveResult& result = world.move(character, heading * 0.12f + glm::vec3(0, -0.01f, 0));
+        hits += result.hits.size();
+        benchmark::DoNotOptimize(result.isGrounded);
+        // Corners bend the walk; keep it on the level.
+        const glm::vec3 position = world.characterPosition(character);
+        if (std::abs(position.x) > 45.0f || std::abs(position.z) > 45.0f) {
+            state.PauseTiming();
+            world.setCharacterPosition(character, desc.position);
+            world.move(character, {0, -0.01f, 0});
+            state.ResumeTiming();
+        }
+    }
+    state.counters["hitsPerMove"] =
+        benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace wg

@@ -1,0 +1,192 @@
+#include "engine/store/saved_store.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+
+#include "engine/store/saved_store_impl.h"
+
+namespace wg {
+
+using store_detail::Statement;
+
+namespace {
+
+// Values are stored untyped (no column affinity) so that a float is kept exactly as written.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS saved_values ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'float')),"
+    " value) WITHOUT ROWID";
+
+constexpr const char* kReadInt = "SELECT value FROM saved_values WHERE key = ?1 AND type = 'int'";
+constexpr const char* kReadFloat = "SELECT value FROM saved_values WHERE key = ?1 AND type = 'float'";
+constexpr const char* kReadPresence = "SELECT 1 FROM saved_values WHERE key = ?1";
+constexpr const char* kWriteInt =
+    "INSERT INTO saved_values (key, type, value) VALUES (?1, 'int', ?2)"
+    " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kWriteFloat =
+    "INSERT INTO saved_values (key, type, value) VALUES (?1, 'float', ?2)"
+    " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+std::string where(const SavedStore::Impl& impl) {
+    return impl.path.empty() ? std::string("the in-memory store") : impl.path;
+}
+
+void bindKey(sqlite3_stmt* statement, std::string_view key) {
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+// Runs a bound statement and resets it; on a row, `onRow` reads it. Reports any failure.
+template <typename OnRow>
+void run(const SavedStore::Impl& impl, sqlite3_stmt* statement, std::string_view what, std::string_view key,
+         OnRow onRow) {
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        onRow(statement);
+    } else if (rc != SQLITE_DONE) {
+        impl.errors("saved store: could not " + std::string(what) + " key " + store_detail::quoteKey(key) +
+                    " in " + where(impl) + ": " + sqlite3_errmsg(impl.db.get()));
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+std::string homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+namespace store_detail {
+
+ErrorSink orStandardError(ErrorSink errors) {
+    if (errors) return errors;
+    return [](const std::string& line) { std::cerr << line << '\n'; };
+}
+
+std::string quoteKey(std::string_view key) {
+    constexpr std::size_t kShown = 60;
+    std::string shown(key.substr(0, kShown));
+    if (key.size() > kShown) shown += "...";
+    return "\"" + shown + "\"";
+}
+
+}  // namespace store_detail
+
+std::optional<std::string> SavedStore::Impl::prepare() {
+    sqlite3* connection = db.get();
+    if (sqlite3_exec(connection, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return std::string(sqlite3_errmsg(connection));
+    }
+    auto compile = [&](const char* sql, Statement& into) {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v3(connection, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        into.reset(statement);
+        return rc == SQLITE_OK;
+    };
+    if (!compile(kReadInt, readInt) || !compile(kReadFloat, readFloat) ||
+        !compile(kReadPresence, readPresence) || !compile(kWriteInt, writeInt) ||
+        !compile(kWriteFloat, writeFloat)) {
+        return std::string(sqlite3_errmsg(connection));
+    }
+    return std::nullopt;
+}
+
+SavedStore::SavedStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SavedStore::SavedStore(SavedStore&&) noexcept = default;
+SavedStore& SavedStore::operator=(SavedStore&&) noexcept = default;
+SavedStore::~SavedStore() = default;
+
+SavedStore SavedStore::inMemory(ErrorSink errors) {
+    auto impl = std::make_unique<Impl>();
+    impl->errors = store_detail::orStandardError(std::move(errors));
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    impl->db.reset(db);
+    std::optional<std::string> problem;
+    if (rc != SQLITE_OK) {
+        problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    } else {
+        problem = impl->prepare();
+    }
+    // Only a failed allocation can get here; the store then reads 0 and reports each write.
+    if (problem) impl->errors("saved store: the in-memory store could not be set up: " + *problem);
+    return SavedStore(std::move(impl));
+}
+
+std::string SavedStore::defaultPath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // Relative values are invalid for XDG variables and are ignored.
+    std::string base = dataHome && dataHome[0] == '/' ? std::string(dataHome) : std::string();
+    if (base.empty()) {
+        std::string home = homeDirectory();
+        if (home.empty()) return "wildguard-save.db";
+        base = home + "/.local/share";
+    }
+    return base + "/wildguard/save.db";
+}
+
+int SavedStore::getInt(std::string_view key) const {
+    int value = 0;
+    if (!impl_->readInt) return value;
+    bindKey(impl_->readInt.get(), key);
+    run(*impl_, impl_->readInt.get(), "read", key,
+        [&](sqlite3_stmt* s) { value = sqlite3_column_int(s, 0); });
+    return value;
+}
+
+void SavedStore::setInt(std::string_view key, int value) {
+    if (!impl_->writeInt) {
+        impl_->errors("saved store: could not write key " + store_detail::quoteKey(key) + ": no database");
+        return;
+    }
+    bindKey(impl_->writeInt.get(), key);
+    sqlite3_bind_int(impl_->writeInt.get(), 2, value);
+    run(*impl_, impl_->writeInt.get(), "write", key, [](sqlite3_stmt*) {});
+}
+
+float SavedStore::getFloat(std::string_view key) const {
+    float value = 0.0f;
+    if (!impl_->readFloat) return value;
+    bindKey(impl_->readFloat.get(), key);
+    run(*impl_, impl_->readFloat.get(), "read", key, [&](sqlite3_stmt* s) {
+        // SQLite keeps a NaN as NULL.
+        value = sqlite3_column_type(s, 0) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                         : static_cast<float>(sqlite3_column_double(s, 0));
+    });
+    return value;
+}
+
+void SavedStore::setFloat(std::string_view key, float value) {
+    if (!impl_->writeFloat) {
+        impl_->errors("saved store: could not write key " + store_detail::quoteKey(key) + ": no database");
+        return;
+    }
+    bindKey(impl_->writeFloat.get(), key);
+    sqlite3_bind_double(impl_->writeFloat.get(), 2, static_cast<double>(value));
+    run(*impl_, impl_->writeFloat.get(), "write", key, [](sqlite3_stmt*) {});
+}
+
+bool SavedStore::hasKey(std::string_view key) const {
+    bool present = false;
+    if (!impl_->readPresence) return present;
+    bindKey(impl_->readPresence.get(), key);
+    run(*impl_, impl_->readPresence.get(), "look up", key, [&](sqlite3_stmt*) { present = true; });
+    return present;
+}
+
+bool SavedStore::isPersistent() const {
+    return !impl_->path.empty();
+}
+const std::string& SavedStore::path() const {
+    return impl_->path;
+}
+
+}  // namespace wg
