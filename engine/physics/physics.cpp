@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/character_mover.h"
+#include "engine/physics/mesh_bounds.h"
 #include "engine/physics/rigid_body.h"
 
 namespace wg {
@@ -48,6 +49,7 @@ Physics::~Physics() = default;
 
 Physics& installPhysics(World& world) {
     Physics& physics = world.provide(std::make_shared<Physics>(world));
+    physics.setBoundsProvider(meshRendererBounds);
     world.addPhaseHandler(FramePhase::PhysicsStep, [&world] {
         if (Physics* p = world.service<Physics>()) p->step(world.time().fixedDeltaTime());
     });
