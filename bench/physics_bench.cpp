@@ -154,7 +154,8 @@ void BM_GlueStepWithTriggers(benchmark::State& state) {
     float time = 0;
     for (auto _ : state) {
         time += kStep;
-        for (size_t i = 0; i < movers.size(); ++i) movers[i]->setPosition(circlePoint(static_cast<int>(i), time));
+        for (size_t i = 0; i < movers.size(); ++i)
+            movers[i]->setPosition(circlePoint(static_cast<int>(i), time));
         physics.step(kStep);
     }
     size_t heard = 0;

@@ -421,7 +421,8 @@ void Physics::deliverEvents() {
         if (!colliderOf(pair.first) || !colliderOf(pair.second)) continue;
         switch (event.phase) {
             case TriggerPhase::Enter:
-                if (insideTriggers_.insert(pair).second) deliverTrigger(TriggerPhase::Enter, pair.first, pair.second);
+                if (insideTriggers_.insert(pair).second)
+                    deliverTrigger(TriggerPhase::Enter, pair.first, pair.second);
                 break;
             case TriggerPhase::Stay:
                 if (insideTriggers_.count(pair)) deliverTrigger(TriggerPhase::Stay, pair.first, pair.second);

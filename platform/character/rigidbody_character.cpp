@@ -27,7 +27,9 @@ bool RigidbodyCharacter::checkGround() {
     Physics* physics = world() ? world()->service<Physics>() : nullptr;
     if (!physics) return false;
     const SceneObject& self = object();
-    auto notSelf = [&self](const Collider& c) { return !c.object().isChildOf(&self) && &c.object() != &self; };
+    auto notSelf = [&self](const Collider& c) {
+        return !c.object().isChildOf(&self) && &c.object() != &self;
+    };
     const glm::vec3 from = self.position() + glm::vec3(0, kRayLift, 0);
     return physics->rayCast(from, {0, -1, 0}, kRayLift + groundCheckDistance, kAllLayers, false, notSelf)
         .has_value();

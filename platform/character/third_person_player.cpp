@@ -80,7 +80,9 @@ void ThirdPersonPlayer::Fire() {
     const glm::vec3 from = aim ? aim->position() : object().position() + glm::vec3(0, aimHeight, 0);
     const glm::vec3 direction = aim ? aim->forward() : object().forward();
     const SceneObject& self = object();
-    auto notSelf = [&self](const Collider& c) { return &c.object() != &self && !c.object().isChildOf(&self); };
+    auto notSelf = [&self](const Collider& c) {
+        return &c.object() != &self && !c.object().isChildOf(&self);
+    };
     auto hit = physics->rayCast(from, direction, fireRange, kAllLayers, false, notSelf);
     if (!hit) return;
     if (Health* h = hit->collider->object().getInParent<Health>()) h->Damage(fireDamage);

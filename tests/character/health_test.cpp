@@ -43,9 +43,8 @@ TEST(Health, TheDeathHookComesBeforeTheNotificationAndTheOnDeathObjects) {
         order.push_back(failure->activeSelf() ? "hook after objects" : "hook");
         EXPECT_EQ(&dying, h);
     });
-    h->addDeathListener(*h, [&](Health&) {
-        order.push_back(failure->activeSelf() ? "listener after objects" : "listener");
-    });
+    h->addDeathListener(
+        *h, [&](Health&) { order.push_back(failure->activeSelf() ? "listener after objects" : "listener"); });
     h->InstantDeath();
     h->InstantDeath();
     EXPECT_EQ(order, (std::vector<std::string>{"hook", "listener"}));

@@ -1,6 +1,7 @@
+#include "platform/character/turret.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/character/turret.h"
 #include "tests/character/kit_test_support.h"
 
 namespace wg::kit_test {

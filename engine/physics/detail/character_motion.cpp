@@ -280,7 +280,7 @@ void CharacterMotion::record(const SweepHit& hit, glm::vec3 centre) {
     }
     const BodyId body = state_.idOf(hit.object);
     BodyHit report{body,       state_.slotOf(hit.object).userData, hit.normal, hit.point, moveDirection_,
-                    moveLength_};
+                   moveLength_};
     for (BodyHit& earlier : result_.hits) {
         if (earlier.body == body) {
             earlier = report;  // one report per body and move, with its latest touch
