@@ -42,6 +42,8 @@ void Footsteps::onLateTick() {
 void Footsteps::Step(int foot) {
     nextFoot_ = (foot + 1) % 2;
     if (World* w = world()) w->log().info("foot");
+    if (foot >= 0 && static_cast<size_t>(foot) < stepSounds.size() && stepSounds[foot])
+        stepSounds[foot]->play();
     if (const FootstepHook& hook = footstepHook()) hook(object(), foot);
 }
 

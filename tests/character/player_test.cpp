@@ -80,11 +80,17 @@ TEST_F(PlayerTest, ADeadPlayerNeitherMovesNorFires) {
 
 TEST_F(PlayerTest, FootstepsAlternateFeetWhileWalking) {
     std::vector<int> feet;
+    auto* steps = hero->add<Footsteps>();
+    steps->stepLength = 0.5f;
+    steps->stepSounds = {kit.world.createObject("Left", hero)->add<AudioSource>(), nullptr};
     setFootstepHook([&](SceneObject& who, int foot) {
         EXPECT_EQ(&who, hero);
+        if (foot == 0) {
+            EXPECT_EQ(steps->stepSounds[0]->playCount(), static_cast<int>(feet.size() / 2 + 1))
+                << "the step sound plays before the hook";
+        }
         feet.push_back(foot);
     });
-    hero->add<Footsteps>()->stepLength = 0.5f;
     kit.run(0.5);
     EXPECT_TRUE(feet.empty()) << "standing still makes no steps";
     kit.input.setAxis("Vertical", 1);
