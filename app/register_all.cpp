@@ -1,5 +1,6 @@
 #include "app/register_all.h"
 
+#include "ads/register_ad_network.h"
 #include "app/demo/demo_scripts.h"
 #include "engine/components/engine_components.h"
 #include "engine/physics/register_physics.h"
@@ -13,6 +14,7 @@ void registerAllScripts(TypeRegistry& registry) {
     registerDemoScripts(registry);
     registerPhysicsComponents(registry);
     registerCharacterKit(registry);
+    registerAdNetworkScripts(registry);
 }
 
 }  // namespace wg
