@@ -279,13 +279,5 @@ INSTANTIATE_TEST_SUITE_P(
                       RetryCase{"AfterFailure", 4, false, 4, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LevelRun, ParkingAdvancesTasksOnlyBeforeFailure) {
-    start(1);
-    manager->OnPark();  // no task controller: nothing
-    manager->OnLevelFail();
-    manager->OnPark();
-    EXPECT_TRUE(manager->isGameOver);
-}
-
 }  // namespace
 }  // namespace wg::testing

@@ -65,10 +65,12 @@ struct PlayScene : ::testing::Test {
         world.frame(kFrame);
     }
 
+    // A child that goes live at once when its parent already is.
     static SceneObject* child(SceneObject* parent, const std::string& name) {
         auto obj = std::make_unique<SceneObject>(name);
         SceneObject* raw = obj.get();
         parent->adoptChild(std::move(obj));
+        if (parent->world()) raw->refreshHierarchy();
         return raw;
     }
 
