@@ -49,40 +49,41 @@ void AdsManager::onFirstTick() {
     if (MobAdsNetwork* ads = adapter()) ads->InitializeAds();
 }
 
-void AdsManager::showAd(adLocation Location) {
-    MobAdsNetwork* ads = adapter();
-    auto bannerAndInterstitial = [ads] {
-        if (!ads) return;
-        ads->showBanner();
-        ads->ShowInterstitial();
-    };
+PlacementPlan AdsManager::plan(adLocation Location, bool pauseLatch) {
+    using Banner = PlacementPlan::Banner;
+    using Latch = PlacementPlan::Latch;
     switch (Location) {
         case adLocation::MainMenu:
         case adLocation::ModeSelection:
         case adLocation::LevelSelection:
         case adLocation::LevelComplete:
         case adLocation::LevelFail:
-            bannerAndInterstitial();
-            break;
+            return {Banner::Show, true, Latch::Unchanged};
         case adLocation::Loading:
         case adLocation::Restart:
-            IsOnce = false;
-            bannerAndInterstitial();
-            break;
+            return {Banner::Show, true, Latch::Clear};
         case adLocation::Pause:
-            if (IsOnce) break;
-            bannerAndInterstitial();
-            IsOnce = true;
-            break;
+            if (pauseLatch) return {};
+            return {Banner::Show, true, Latch::Set};
         case adLocation::Resume:
         case adLocation::GamePlay:
-            if (ads) ads->HideBanner();
-            IsOnce = false;
-            break;
+            return {Banner::Hide, false, Latch::Clear};
         case adLocation::Store:
         case adLocation::RewardedVideo:
             break;
     }
+    return {};  // also any number outside the table
+}
+
+void AdsManager::showAd(adLocation Location) {
+    const PlacementPlan p = plan(Location, IsOnce);
+    if (p.latch == PlacementPlan::Latch::Clear) IsOnce = false;
+    if (MobAdsNetwork* ads = adapter()) {
+        if (p.banner == PlacementPlan::Banner::Show) ads->showBanner();
+        if (p.banner == PlacementPlan::Banner::Hide) ads->HideBanner();
+        if (p.interstitial) ads->ShowInterstitial();
+    }
+    if (p.latch == PlacementPlan::Latch::Set) IsOnce = true;
 }
 
 void AdsManager::LoadingAds() {

@@ -15,7 +15,7 @@ TEST(CountdownText, TwoDigitFiguresWithHundredthsRounded) {
         float m, s, h;
         const char* text;
     } cases[] = {
-        {2, 7, 45, "02:07:45"}, {0, 0, 0, "00:00:00"}, {0, 9, 44.6f, "00:09:45"},
+        {2, 7, 45, "02:07:45"},    {0, 0, 0, "00:00:00"},    {0, 9, 44.6f, "00:09:45"},
         {0, 0, 90.4f, "00:00:90"}, {120, 5, 3, "120:05:03"},
     };
     for (auto& c : cases) EXPECT_EQ(countdownText(c.m, c.s, c.h), c.text);
@@ -27,7 +27,7 @@ TEST(CoinPayout, TiersAtTheirBounds) {
         float left;
         const char* label;
         int coins;
-    } cases[] = {{120, "100", 100}, {60, "100", 100}, {59.9f, "50", 50},
+    } cases[] = {{120, "100", 100}, {60, "100", 100},  {59.9f, "50", 50},
                  {30, "50", 50},    {29.9f, "25", 25}, {-1, "25", 25}};
     for (auto& c : cases) {
         CoinPayout p = coinPayout(c.left, 120, record);

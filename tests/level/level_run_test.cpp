@@ -271,13 +271,12 @@ TEST_P(RetryProgress, StoreMovesAsTheProgressTableSays) {
     EXPECT_FLOAT_EQ(world.time().timeScale(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RetryProgress,
-    ::testing::Values(RetryCase{"AfterCompletingIndex3", 4, true, 4, "levels_0_3"},
-                      RetryCase{"AfterCompletingIndex0", 1, true, 1, "levels_0_0"},
-                      RetryCase{"AfterCompletingFinal", 16, true, 15, "levels_0_14"},
-                      RetryCase{"AfterFailure", 4, false, 4, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RetryProgress,
+                         ::testing::Values(RetryCase{"AfterCompletingIndex3", 4, true, 4, "levels_0_3"},
+                                           RetryCase{"AfterCompletingIndex0", 1, true, 1, "levels_0_0"},
+                                           RetryCase{"AfterCompletingFinal", 16, true, 15, "levels_0_14"},
+                                           RetryCase{"AfterFailure", 4, false, 4, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace wg::testing

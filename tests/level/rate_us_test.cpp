@@ -1,9 +1,10 @@
 // The rate-us prompt: one count per play scene load, the panel at the third count only, and the
 // answer that stops counting.
+#include "frontend/rate_us.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/app/app_services.h"
-#include "frontend/rate_us.h"
 #include "tests/level/play_scene_fixture.h"
 
 namespace wg::testing {
