@@ -77,7 +77,6 @@ void gameManager::describe(Describe<gameManager>& d) {
 // ---- lifecycle
 
 void gameManager::onCreate() {
-    if (auto* app = world()->service<AppServices>()) app->setTargetFrameRate(60);
     if (SavedStore* saved = store()) LevelNumber = saved->getInt(keys::Level_Number) - 1;
     const int count = static_cast<int>(AllLevelsData.size());
     if (count > 0 && (LevelNumber < 0 || LevelNumber >= count)) {
@@ -348,7 +347,7 @@ void gameManager::setListenerVolume(float volume) {
 }
 
 void gameManager::loadScene(const std::string& name) {
-    if (Loading) Loading->LoadScene(name);
+    if (Loading) Loading->load(name);
 }
 
 void gameManager::reportAd(adLocation placement) {

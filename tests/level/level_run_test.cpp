@@ -100,9 +100,9 @@ TEST_F(LevelRun, PauseAndResumeSetListenerVolume) {
     auto& listener = world.provide(std::make_shared<AudioListener>());
     start(1);
     manager->Pause();
-    EXPECT_FLOAT_EQ(listener.volume, 0);
+    EXPECT_FLOAT_EQ(listener.volume(), 0);
     manager->Resume();
-    EXPECT_FLOAT_EQ(listener.volume, 1);
+    EXPECT_FLOAT_EQ(listener.volume(), 1);
 }
 
 TEST_F(LevelRun, ParkedNoticeHidesOneAndAHalfSecondsAfterTheFirstCall) {

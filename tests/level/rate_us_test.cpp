@@ -51,13 +51,13 @@ TEST_F(RateUsPrompt, PanelOnlyWhenTheCountReachesThreeExactly) {
 }
 
 TEST_F(RateUsPrompt, AnswersHideThePanelAndRecordIt) {
-    auto& app = world.provide(std::make_shared<AppServices>());
+    auto& app = world.provide(std::make_shared<AppServices>(world.log()));
     popup->setActive(true);
     rate->Yes();
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(store->getInt(keys::Rated), 1);
-    ASSERT_EQ(app.opened.size(), 1u);
-    EXPECT_EQ(app.opened[0], rate->RateUsUrl);
+    ASSERT_EQ(app.openedUrls().size(), 1u);
+    EXPECT_EQ(app.openedUrls()[0], rate->RateUsUrl);
     store->setInt(keys::Rated, 0);
     popup->setActive(true);
     rate->No();
