@@ -1,0 +1,142 @@
+// Navigation hot paths: building a 200 x 200 level and moving a crowd of 500 over it.
+#include <benchmark/benchmark.h>
+
+#include <glm/geometric.hpp>
+#include <random>
+#include <vector>
+
+#include "engine/nav/nav_crowd.h"
+#include "engine/nav/nav_mesh.h"
+
+namespace {
+
+using namespace wg;
+
+constexpr float kHalfLevel = 100.0f;
+constexpr int kObstacles = 500;
+constexpr int kAgents = 500;
+constexpr float kFrame = 1.0f / 30.0f;
+
+// Rocks, crates and huts scattered over open ground, the same every run.
+NavMeshInput scatteredLevel() {
+    NavMeshInput input;
+    input.walkableBoxes.push_back({{0, -0.5f, 0}, {kHalfLevel, 0.5f, kHalfLevel}});
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(-kHalfLevel + 3, kHalfLevel - 3);
+    std::uniform_real_distribution<float> size(0.4f, 2.5f);
+    std::uniform_real_distribution<float> turn(0.0f, 3.14159f);
+    for (int i = 0; i < kObstacles; ++i) {
+        const glm::vec3 half{size(random), size(random), size(random)};
+        input.obstacleBoxes.push_back(
+            {{place(random), half.y, place(random)}, half, glm::angleAxis(turn(random), glm::vec3(0, 1, 0))});
+    }
+    return input;
+}
+
+const std::shared_ptr<const NavMesh>& levelMesh() {
+    static const std::shared_ptr<const NavMesh> mesh = NavMesh::build(scatteredLevel()).mesh;
+    return mesh;
+}
+
+glm::vec3 randomPointOnMesh(const NavMesh& mesh, std::mt19937& random) {
+    std::uniform_real_distribution<float> place(-kHalfLevel + 2, kHalfLevel - 2);
+    glm::vec3 point{0.0f};
+    while (!mesh.nearestPoint({place(random), 0, place(random)}, point)) {
+    }
+    return point;
+}
+
+void BM_NavMeshBuildLevel(benchmark::State& state) {
+    const NavMeshInput input = scatteredLevel();
+    NavMeshBuildSettings settings;
+    settings.buildThreads = static_cast<int>(state.range(0));
+    int polygons = 0;
+    for (auto _ : state) {
+        const NavMeshBuildResult built = NavMesh::build(input, settings);
+        if (!built.ok()) state.SkipWithError(built.error.c_str());
+        polygons = built.ok() ? built.mesh->polygonCount() : 0;
+        benchmark::DoNotOptimize(built.mesh.get());
+    }
+    state.counters["polygons"] = polygons;
+}
+// 0 = one thread per core (at most 8); 1 = a single thread, as on a small machine.
+BENCHMARK(BM_NavMeshBuildLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A crowd of agents each walking to a random point no further than `reach` away (0: anywhere on
+// the level); arrivals are sent on somewhere else.
+struct WalkingCrowd {
+    NavCrowd crowd{levelMesh()};
+    std::vector<NavAgentId> agents;
+    std::mt19937 random{11};
+    float reach;
+
+    explicit WalkingCrowd(float reach) : reach(reach) {
+        for (int i = 0; i < kAgents; ++i) {
+            agents.push_back(crowd.addAgent(randomPointOnMesh(crowd.mesh(), random)));
+            crowd.setDestination(agents.back(), nextDestination(agents.back()));
+        }
+        for (int frame = 0; frame < 30; ++frame) crowd.update(kFrame);
+    }
+
+    glm::vec3 nextDestination(NavAgentId agent) {
+        const glm::vec3 from = crowd.position(agent);
+        for (;;) {
+            const glm::vec3 to = randomPointOnMesh(crowd.mesh(), random);
+            if (reach <= 0 || glm::distance(from, to) <= reach) return to;
+        }
+    }
+
+    void sendOnArrivals() {
+        for (NavAgentId agent : agents)
+            if (crowd.hasReachedDestination(agent, 0.5f)) crowd.setDestination(agent, nextDestination(agent));
+    }
+};
+
+void BM_NavCrowdUpdate500(benchmark::State& state) {
+    WalkingCrowd walking(static_cast<float>(state.range(0)));
+    int frame = 0;
+    for (auto _ : state) {
+        walking.crowd.update(kFrame);
+        if (++frame % 30 == 0) {
+            state.PauseTiming();
+            walking.sendOnArrivals();
+            state.ResumeTiming();
+        }
+    }
+}
+// Argument: how far each agent walks at most (0: anywhere on the level, about 100 units on average).
+BENCHMARK(BM_NavCrowdUpdate500)->Arg(0)->Arg(25)->Unit(benchmark::kMillisecond);
+
+// What a frame costs when every agent's script also sets its destination and reads its
+// remaining distance, as the creature scripts do each tick.
+void BM_NavCrowdFrameWithAgentQueries500(benchmark::State& state) {
+    WalkingCrowd walking(0);
+    std::vector<glm::vec3> destinations;
+    for (NavAgentId agent : walking.agents) destinations.push_back(walking.crowd.destination(agent));
+    float sum = 0.0f;
+    for (auto _ : state) {
+        for (size_t i = 0; i < walking.agents.size(); ++i) {
+            walking.crowd.setDestination(walking.agents[i], destinations[i]);
+            sum += walking.crowd.remainingDistance(walking.agents[i]);
+        }
+        walking.crowd.update(kFrame);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_NavCrowdFrameWithAgentQueries500)->Unit(benchmark::kMillisecond);
+
+void BM_NavMeshFindPath(benchmark::State& state) {
+    const NavMesh& mesh = *levelMesh();
+    std::mt19937 random(3);
+    std::vector<std::pair<glm::vec3, glm::vec3>> trips;
+    for (int i = 0; i < 64; ++i)
+        trips.emplace_back(randomPointOnMesh(mesh, random), randomPointOnMesh(mesh, random));
+    size_t next = 0;
+    for (auto _ : state) {
+        const auto& [from, to] = trips[next++ % trips.size()];
+        benchmark::DoNotOptimize(mesh.findPath(from, to).corners.size());
+    }
+}
+BENCHMARK(BM_NavMeshFindPath)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

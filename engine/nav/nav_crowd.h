@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/nav/nav_mesh.h"
+
+class dtCrowd;
+class dtNavMeshQuery;
+
+namespace wg {
+
+// A handle to a crowd agent; a removed agent's handle stays invalid even when its slot is reused.
+struct NavAgentId {
+    std::int32_t index = -1;
+    std::uint32_t generation = 0;
+
+    bool operator==(const NavAgentId&) const = default;
+};
+
+struct NavAgentParams {
+    float radius = 0.5f;
+    float height = 2.0f;
+    float speed = 3.5f;         // top speed, units per second
+    float acceleration = 8.0f;  // units per second squared
+};
+
+struct NavCrowdSettings {
+    int maxAgents = 512;
+    float maxAgentRadius = 2.0f;  // agents wider than this are refused
+};
+
+enum class NavAgentPathState {
+    None,     // no destination
+    Pending,  // destination set, the crowd is still planning (remaining distance is already known)
+    Valid,    // following a path to the destination
+    Partial,  // following a path to the reachable point nearest the destination
+    Failed,   // no path could be planned
+};
+
+// Agents walking a navigation mesh, moved only by update() (and warp()). Calls with a stale
+// or unknown id do nothing and read as defaults.
+class NavCrowd {
+  public:
+    // Throws std::invalid_argument when the settings are unusable.
+    explicit NavCrowd(std::shared_ptr<const NavMesh> mesh, const NavCrowdSettings& settings = {});
+    ~NavCrowd();
+    NavCrowd(const NavCrowd&) = delete;
+    NavCrowd& operator=(const NavCrowd&) = delete;
+
+    // Placed at the nearest point on the mesh; an invalid id when the crowd is full, the
+    // parameters are out of range or no mesh lies near the position.
+    NavAgentId addAgent(glm::vec3 position, const NavAgentParams& params = {});
+    void removeAgent(NavAgentId id);
+    bool isValid(NavAgentId id) const;
+    int agentCount() const;
+    int maxAgents() const;
+
+    // Moves the agent to the nearest point on the mesh at once, keeping its destination.
+    bool warp(NavAgentId id, glm::vec3 position);
+
+    // Plans towards the nearest point on the mesh; false (and the old destination kept) when
+    // no mesh lies near the target. Setting the same destination again costs nothing.
+    bool setDestination(NavAgentId id, glm::vec3 target);
+    void clearDestination(NavAgentId id);
+    bool hasDestination(NavAgentId id) const;
+    glm::vec3 destination(NavAgentId id) const;  // as placed on the mesh
+    NavAgentPathState pathState(NavAgentId id) const;
+    bool hasPath(NavAgentId id) const;  // Pending, Valid or Partial
+
+    // A stopped agent keeps its destination and path but stands still until resumed.
+    void setStopped(NavAgentId id, bool stopped);
+    bool isStopped(NavAgentId id) const;
+
+    // Within this distance along the path the agent brakes and holds, without being stopped.
+    void setStoppingDistance(NavAgentId id, float distance);
+    float stoppingDistance(NavAgentId id) const;
+
+    void setSpeed(NavAgentId id, float speed);
+    float speed(NavAgentId id) const;
+    void setParams(NavAgentId id, const NavAgentParams& params);
+    NavAgentParams params(NavAgentId id) const;
+
+    void update(float dt);
+
+    glm::vec3 position(NavAgentId id) const;
+    glm::vec3 velocity(NavAgentId id) const;
+
+    // Length of the path from the agent to its destination, along the corners; 0 without a
+    // destination, infinity when no path could be planned. Known as soon as the destination is set.
+    float remainingDistance(NavAgentId id) const;
+    // The agent's position followed by the path corners up to the destination.
+    std::vector<glm::vec3> pathCorners(NavAgentId id) const;
+    bool hasReachedDestination(NavAgentId id, float tolerance = 0.05f) const;
+
+    const NavMesh& mesh() const { return *mesh_; }
+
+  private:
+    struct Slot;
+    struct Plan;
+
+    Slot* slotOf(NavAgentId id);
+    const Slot* slotOf(NavAgentId id) const;
+    const Plan& planOf(const Slot& slot) const;
+    bool planFromRoute(const Slot& slot) const;
+    void planBySearch(const Slot& slot) const;
+    void applyMotionLimit(const Slot& slot);
+    void holdAgentsWithinStoppingDistance();
+
+    std::shared_ptr<const NavMesh> mesh_;
+    dtCrowd* crowd_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    std::vector<Slot> slots_;
+    int agentCount_ = 0;
+    float maxAgentRadius_ = 0.0f;
+};
+
+}  // namespace wg
