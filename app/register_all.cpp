@@ -1,9 +1,13 @@
 #include "app/register_all.h"
 
 #include "ads/register_ad_network.h"
+#include "ads/register_ads_manager.h"
 #include "app/demo/demo_scripts.h"
 #include "engine/components/engine_components.h"
 #include "engine/reflect/registry.h"
+#include "frontend/register_rate_us.h"
+#include "level/register_level.h"
+#include "mission/register_mission.h"
 
 namespace wg {
 
@@ -11,6 +15,10 @@ void registerAllScripts(TypeRegistry& registry) {
     registerEngineComponents(registry);
     registerDemoScripts(registry);
     registerAdNetworkScripts(registry);
+    registerAdsManagerScript(registry);
+    registerLevelScripts(registry);
+    registerMissionScripts(registry);
+    registerRateUsScript(registry);
 }
 
 }  // namespace wg

@@ -82,6 +82,7 @@ TEST_F(CompletionScripts, FailureAfterCompletionAndSecondCompletionDoNothing) {
 TEST_F(CompletionScripts, CutSceneStepsTheMissionBehindTheFade) {
     auto* fading = child(root, "Fading");
     auto* fade = fading->add<AnimParams>();
+    fade->declareBool("IsFade");
     manager->Fading = fading;
     auto* vehicleHud = manager->VehicleHud.get();
     auto* missionsObject = child(level(0), "Missions");

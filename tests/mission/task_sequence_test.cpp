@@ -19,6 +19,7 @@ struct TaskSequence : PlayScene {
         start(1);
         auto* fading = child(root, "Fading");
         fade = fading->add<AnimParams>();
+        fade->declareBool("IsFade");
         manager->Fading = fading;
         auto* controllerObject = child(level(0), "Mission");
         for (int i = 0; i < count; ++i) {
