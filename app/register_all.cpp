@@ -1,10 +1,14 @@
 #include "app/register_all.h"
 
 #include "ads/register_ad_network.h"
+#include "ads/register_ads_manager.h"
 #include "app/demo/demo_scripts.h"
 #include "engine/components/engine_components.h"
 #include "engine/physics/register_physics.h"
 #include "engine/reflect/registry.h"
+#include "frontend/register_rate_us.h"
+#include "level/register_level.h"
+#include "mission/register_mission.h"
 #include "platform/character/register_character.h"
 
 namespace wg {
@@ -15,6 +19,10 @@ void registerAllScripts(TypeRegistry& registry) {
     registerPhysicsComponents(registry);
     registerCharacterKit(registry);
     registerAdNetworkScripts(registry);
+    registerAdsManagerScript(registry);
+    registerLevelScripts(registry);
+    registerMissionScripts(registry);
+    registerRateUsScript(registry);
 }
 
 }  // namespace wg
