@@ -1,0 +1,33 @@
+#include "environment/flasher.h"
+
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_group.h"
+
+namespace wg {
+
+namespace {
+const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const glm::vec4 kYellow{1.0f, 0.92157f, 0.01569f, 1.0f};
+}  // namespace
+
+float flasher::pingPong(double t) {
+    double m = std::fmod(std::fabs(t), 2.0);
+    return static_cast<float>(m <= 1.0 ? m : 2.0 - m);
+}
+
+void flasher::onTick() {
+    float p = pingPong(world()->time().time() * speed);
+    SceneObject& obj = object();
+    if (auto* sprite = obj.get<SpriteRenderer>()) sprite->color = glm::mix(col1, col2, p);
+    if (auto* mesh = obj.get<MeshRenderer>()) mesh->material().color = glm::mix(kRed, kYellow, p);
+    if (auto* light = obj.get<Light>()) light->color = glm::mix(kRed, kYellow, p);
+    if (auto* group = obj.get<UiGroup>()) group->alpha = 0.4f + 0.6f * p;
+}
+
+}  // namespace wg
