@@ -1,7 +1,5 @@
 #include "environment/flasher.h"
 
-#include <cmath>
-
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/light.h"
@@ -15,11 +13,6 @@ namespace {
 const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const glm::vec4 kYellow{1.0f, 0.92157f, 0.01569f, 1.0f};
 }  // namespace
-
-float flasher::pingPong(double t) {
-    double m = std::fmod(std::fabs(t), 2.0);
-    return static_cast<float>(m <= 1.0 ? m : 2.0 - m);
-}
 
 void flasher::onTick() {
     float p = pingPong(world()->time().time() * speed);

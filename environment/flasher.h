@@ -2,6 +2,7 @@
 // flasher: pulses what its object shows along a triangle wave of game time: a sprite's colour
 // from col1 to col2, a mesh's and a light's colour from red to yellow, a UI group's transparency
 // from 0.4 to opaque. Each part it finds is pulsed; the pulse freezes at time scale 0.
+#include <cmath>
 #include <glm/glm.hpp>
 
 #include "engine/core/script_component.h"
@@ -24,7 +25,10 @@ class flasher : public ScriptComponent {
     void onTick() override;
 
     // Rises from 0 to 1 and falls back every 2 units.
-    static float pingPong(double t);
+    static float pingPong(double t) {
+        double m = std::fmod(std::fabs(t), 2.0);
+        return static_cast<float>(m <= 1.0 ? m : 2.0 - m);
+    }
 };
 
 }  // namespace wg

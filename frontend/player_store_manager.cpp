@@ -1,8 +1,7 @@
 #include "frontend/player_store_manager.h"
 
-#include <charconv>
-
 #include "engine/core/world.h"
+#include "frontend/price_text.h"
 #include "frontend/screen_objects.h"
 #include "frontend/sounds_manager.h"
 #include "progress/keys.h"
@@ -53,19 +52,6 @@ void playerStoreManager::describe(Describe<playerStoreManager>& d) {
     d.method("OKButton", &playerStoreManager::OKButton);
     d.method("BtnSoundControl", &playerStoreManager::BtnSoundControl);
     d.method("BtnGunSwipeControl", &playerStoreManager::BtnGunSwipeControl);
-}
-
-std::optional<int> playerStoreManager::parsePrice(std::string_view text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return std::nullopt;
-    size_t last = text.find_last_not_of(' ');
-    std::string_view digits = text.substr(first, last - first + 1);
-    for (char c : digits)
-        if (c < '0' || c > '9') return std::nullopt;
-    int value = 0;
-    auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (err != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
 }
 
 void playerStoreManager::onFirstTick() {
@@ -213,7 +199,7 @@ void playerStoreManager::showPriceOf(int index, bool on) {
 int playerStoreManager::readPrice(int index) {
     const auto* label = entry(ItemPrices, index);
     std::string text = label && *label ? (*label)->text : std::string();
-    if (std::optional<int> price = parsePrice(text)) return *price;
+    if (std::optional<int> price = front::parsePriceText(text)) return *price;
     world()->log().error("playerStoreManager: ItemPrices[" + std::to_string(index) + "] reads \"" + text +
                          "\", not a whole number of coins; the item cannot be bought");
     return kUnbuyablePrice;

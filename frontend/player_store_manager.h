@@ -9,9 +9,7 @@
 // shows the not-enough-coins message, and the log names the label. Per-item arrays shorter than
 // itemSwipe are read only where they have an entry. The first tick announces the Store music cue.
 #include <climits>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -62,9 +60,6 @@ class playerStoreManager : public ScriptComponent {
     void OKButton();
     void BtnSoundControl();
     void BtnGunSwipeControl();
-
-    // A plain decimal integer: digits only, surrounding spaces allowed, within int range.
-    static std::optional<int> parsePrice(std::string_view text);
 
   private:
     int count() const { return static_cast<int>(itemSwipe.size()); }
