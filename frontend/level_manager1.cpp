@@ -3,7 +3,7 @@
 #include "ads/ads_manager.h"
 #include "engine/anim/anim_params.h"
 #include "engine/core/world.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/tween_runner.h"
 #include "engine/ui/image.h"
 #include "environment/flasher.h"
 #include "frontend/main_menu_controller.h"
@@ -87,7 +87,7 @@ void levelManager1::levelSetting(int levelNum) {
 void levelManager1::Next() {
     buttonClick();
     if (AdsManager::instance) AdsManager::instance->showAd(adLocation::Loading);
-    if (Loading) Loading->LoadScene("GamePlay");
+    if (Loading) Loading->load("GamePlay");
 }
 
 void levelManager1::ForwardBtn(float fowardValue) {
@@ -118,17 +118,15 @@ void levelManager1::allHighlightsOff() {
         SceneObject* highlight = highlightOf(button);
         if (!highlight) continue;
         if (auto* anim = highlight->get<AnimParams>()) anim->setEnabled(false);
-        if (auto* image = highlight->get<Image>()) image->fillAmount = kRestingFill;
+        if (auto* image = highlight->get<Image>()) image->setFillAmount(kRestingFill);
     }
 }
 
 template <class Done>
 void levelManager1::moveStrip(float x, Done done) {
-    Tweens* tweens = world()->service<Tweens>();
+    TweenRunner* tweens = world()->service<TweenRunner>();
     if (!tweens || !ButtonsTransform) return;
-    tweens->moveLocal(ButtonsTransform.get(), glm::vec3(x, kStripY, 0.0f), kMoveSeconds)
-        .setEase(Ease::OutBack)
-        .setOnComplete(done);
+    tweens->moveLocal(*ButtonsTransform, glm::vec3(x, kStripY, 0.0f), kMoveSeconds, Ease::OutBack, done);
 }
 
 }  // namespace wg

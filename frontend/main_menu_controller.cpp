@@ -123,7 +123,7 @@ void MainMenuController::PolicyDecline() {
 
 void MainMenuController::levelsToGamePlay() {
     buttonClick();
-    if (Loading) Loading->LoadScene("GamePlay");
+    if (Loading) Loading->load("GamePlay");
     if (AdsManager::instance) AdsManager::instance->showAd(adLocation::Loading);
 }
 

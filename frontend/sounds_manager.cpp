@@ -78,18 +78,18 @@ void SoundsManager::onFirstTick() {
     });
     if (SoundsSlider) SoundsSlider->setValue(front::readFloat(w, keys::G_Sound));
     if (MusicSlider) MusicSlider->setValue(front::readFloat(w, keys::G_Music));
-    if (SoundsSlider) setMixer("BG_Sound", SoundsSlider->value);
-    if (MusicSlider) setMixer("Music", MusicSlider->value);
+    if (SoundsSlider) setMixer("BG_Sound", SoundsSlider->value());
+    if (MusicSlider) setMixer("Music", MusicSlider->value());
 }
 
 void SoundsManager::SetSoundsLevel(float SoundsLevel) {
     setMixer("BG_Sound", SoundsLevel);
-    if (SoundsSlider) front::writeFloat(world(), keys::G_Sound, SoundsSlider->value);
+    if (SoundsSlider) front::writeFloat(world(), keys::G_Sound, SoundsSlider->value());
 }
 
 void SoundsManager::SetMusicLevel(float MusicLevel) {
     setMixer("Music", MusicLevel);
-    if (MusicSlider) front::writeFloat(world(), keys::G_Music, MusicSlider->value);
+    if (MusicSlider) front::writeFloat(world(), keys::G_Music, MusicSlider->value());
 }
 
 void SoundsManager::SettingsPanel() {

@@ -78,7 +78,7 @@ void StoreManager::onTick() {
     float t = std::clamp(dt, 0.0f, 1.0f);
     for (size_t bar = 0; bar < 3 && bar < specsSlider.size(); ++bar)
         if (Image* image = specsSlider[bar].get())
-            image->fillAmount = image->fillAmount + (figures[bar] / 100.0f - image->fillAmount) * t;
+            image->setFillAmount(image->fillAmount() + (figures[bar] / 100.0f - image->fillAmount()) * t);
     if (StoreCamera) front::glideShowroomCamera(StoreCamera->object(), specs.itemPos, cameraOffset, dt);
 }
 

@@ -30,7 +30,7 @@ class LevelSelection : public fronttest::FrontFixture {
         for (int i = 0; i < 16; ++i) {
             SceneObject* b = world.createObject("Level" + std::to_string(i + 1), strip);
             SceneObject* glow = world.createObject("Glow", b);
-            glow->add<Image>()->fillAmount = 1.0f;
+            glow->add<Image>()->setFillAmount(1.0f);
             glow->add<AnimParams>();
             screen->levelButton.push_back(b->add<Button>());
         }
@@ -80,7 +80,7 @@ TEST_F(LevelSelection, ChoosingDuringTheOpeningMoveLosesOnlyTheHighlight) {
     EXPECT_TRUE(play->object().get<flasher>()->enabled());
     runFor(1.0);
     EXPECT_FALSE(glow(1)->get<AnimParams>()->enabled());
-    EXPECT_FLOAT_EQ(glow(1)->get<Image>()->fillAmount, levelManager1::kRestingFill);
+    EXPECT_FLOAT_EQ(glow(1)->get<Image>()->fillAmount(), levelManager1::kRestingFill);
     EXPECT_TRUE(play->interactable);
     EXPECT_EQ(store.getInt(keys::Level_Number), 1);
 }

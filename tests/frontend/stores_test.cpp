@@ -143,7 +143,7 @@ TEST_F(VehicleStore, VideoRewardPaysAThousand) {
 TEST_F(VehicleStore, BarsAndCameraEaseTowardsTheVehicleOnShow) {
     open(1);
     runFor(3.0);
-    EXPECT_NEAR(shop->specsSlider[1]->fillAmount, 0.90f, 0.05f);
+    EXPECT_NEAR(shop->specsSlider[1]->fillAmount(), 0.90f, 0.05f);
     glm::vec3 goal = glm::vec3(20, 0, 0) - camera->forward() * 15.0f + glm::vec3(0, 1, 0);
     EXPECT_NEAR(glm::distance(camera->position(), goal), 0.0f, 1e-2);
 }
@@ -274,7 +274,7 @@ TEST_F(CharacterStore, FreshInstallShowsTheFirstItemEquipped) {
     EXPECT_TRUE(cards[0]->activeSelf());
     EXPECT_FALSE(cards[1]->activeSelf());
     EXPECT_EQ(cash->text, "0");
-    EXPECT_FLOAT_EQ(shop->FirstProperty->value, 0.1f);
+    EXPECT_FLOAT_EQ(shop->FirstProperty->value(), 0.1f);
 }
 
 TEST_F(CharacterStore, PurchaseNeedsConfirmationAndShowsDollarText) {
