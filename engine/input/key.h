@@ -1,0 +1,13 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+namespace wg {
+
+// Back is the device's back key (Escape on the desktop); Fire is the primary fire button.
+enum class Key { C, Space, Back, Fire, Return, W, A, S, D, Up, Down, Left, Right, Shift, Count };
+
+std::optional<Key> keyFromName(std::string_view name);  // "C", "Space", "Back", "Fire", ...
+std::string_view keyName(Key k);
+
+}  // namespace wg

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+
+namespace wg {
+
+enum class Primitive { Box, Sphere, Capsule, Cylinder, Plane };
+WG_ENUM(Primitive, {"box", 0}, {"sphere", 1}, {"capsule", 2}, {"cylinder", 3}, {"plane", 4})
+
+// Draws a unit primitive scaled by its object's transform, in its own copy of a material.
+class MeshRenderer : public Component {
+  public:
+    Primitive primitive = Primitive::Box;
+    Material material;
+    bool castShadows = true;
+
+    static void describe(Describe<MeshRenderer>& d) {
+        d.field("primitive", &MeshRenderer::primitive);
+        d.field("material", &MeshRenderer::material);
+        d.field("castShadows", &MeshRenderer::castShadows);
+    }
+};
+
+}  // namespace wg

@@ -1,0 +1,53 @@
+#pragma once
+// Scene files (assets/scenes/<name>.json) and prefabs (assets/prefabs/<name>.json): read, checked
+// whole and built into detached object trees. A file with any error builds nothing; every error
+// names the file, the object path and the field (docs/scene-format.md lists them).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/reflect/registry.h"
+
+namespace wg {
+
+// Checks (apply=false) or applies (apply=true, once the build succeeded) a scene's "settings"
+// object, an empty object when the file has none; returns false after appending errors.
+using SceneSettingsHook =
+    std::function<bool(World&, const Json& settings, std::vector<std::string>& errors, bool apply)>;
+
+struct SceneFileResult {
+    std::vector<std::unique_ptr<SceneObject>> roots;  // empty whenever errors is not
+    Json settings = Json::object();
+    std::vector<std::string> errors;
+    std::string name;  // the file's "name"
+    bool ok() const { return errors.empty(); }
+};
+
+struct SceneFileOptions {
+    const TypeRegistry* registry = &TypeRegistry::global();
+    SceneSettingsHook settingsHook;
+    World* world = nullptr;  // handed to the hook; a scratch world stands in when null
+};
+
+SceneFileResult parseSceneText(std::string_view text, const std::string& fileLabel,
+                               const std::string& assetsDir, const SceneFileOptions& options);
+SceneFileResult parseSceneText(std::string_view text, const std::string& fileLabel,
+                               const std::string& assetsDir, SceneSettingsHook hook = {});
+
+// Messages name the file by its path below assetsDir when it lies there ("scenes/Main.json").
+SceneFileResult loadSceneFile(const std::string& path, const std::string& assetsDir,
+                              const SceneFileOptions& options);
+SceneFileResult loadSceneFile(const std::string& path, const std::string& assetsDir,
+                              SceneSettingsHook hook = {});
+
+// Scenes by name from assetsDir/scenes/<name>.json, with the global type registry.
+SceneSource makeSceneSource(std::string assetsDir, SceneSettingsHook settingsHook = {});
+
+// Builds every scene and every prefab (alone) of assetsDir; every error found, empty when all is well.
+std::vector<std::string> checkAssets(const std::string& assetsDir, const SceneFileOptions& options);
+std::vector<std::string> checkAssets(const std::string& assetsDir, SceneSettingsHook hook = {});
+
+}  // namespace wg

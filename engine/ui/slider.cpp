@@ -1,0 +1,48 @@
+#include "engine/ui/slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wg {
+
+float Slider::clampToRange(float v) const {
+    float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
+    return std::isnan(v) ? lo : std::clamp(v, lo, hi);
+}
+
+float Slider::value() const {
+    return clampToRange(value_);
+}
+
+bool Slider::setValue(float v) {
+    float next = clampToRange(v);
+    if (next == value()) {
+        value_ = next;
+        return false;
+    }
+    value_ = next;
+    invoke(onValueChanged, Json(next));
+    return true;
+}
+
+void Slider::setValueWithoutNotify(float v) {
+    value_ = clampToRange(v);
+}
+
+void Slider::setRange(float min, float max) {
+    float before = value();
+    minValue_ = std::min(min, max);
+    maxValue_ = std::max(min, max);
+    value_ = before;
+    if (value() != before) {
+        value_ = value();
+        invoke(onValueChanged, Json(value_));
+    }
+}
+
+float Slider::normalizedValue() const {
+    float span = maxValue_ - minValue_;
+    return span == 0.0f ? 0.0f : (value() - minValue_) / span;
+}
+
+}  // namespace wg

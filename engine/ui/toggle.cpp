@@ -1,0 +1,12 @@
+#include "engine/ui/toggle.h"
+
+namespace wg {
+
+bool Toggle::setIsOn(bool on) {
+    if (on == isOn) return false;
+    isOn = on;
+    invoke(onValueChanged, Json(on));
+    return true;
+}
+
+}  // namespace wg

@@ -1,0 +1,134 @@
+// Audio play state, the mixer, render settings from a scene's settings object.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "tests/models/models_test_support.h"
+
+namespace wg {
+namespace {
+
+TEST(AudioSource, PlayRestartsPauseHoldsAndClipsEnd) {
+    test::ModelWorld m;
+    m.world.service<AudioClips>()->setLength("shot", 1.0f);
+    auto* src = m.world.createObject("Gun")->add<AudioSource>();
+    src->clip = "shot";
+    src->play();
+    m.frames(30, 0.02);  // 0.6 s
+    EXPECT_NEAR(src->time(), 0.6f, 1e-4);
+    src->play();
+    EXPECT_NEAR(src->time(), 0.0f, 1e-6);
+    EXPECT_EQ(src->playCount(), 2);
+    src->pause();
+    m.frames(100, 0.02);
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_NEAR(src->time(), 0.0f, 1e-6);
+    src->unPause();
+    m.world.time().setTimeScale(0);  // sound goes on in a paused game
+    m.frames(40, 0.02);
+    EXPECT_TRUE(src->isPlaying());
+    m.frames(15, 0.02);
+    EXPECT_FALSE(src->isPlaying());  // past the 1 s clip
+    src->loop = true;
+    EXPECT_TRUE(src->isPlaying());
+    src->stop();
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(src->playingClip(), "");
+}
+
+TEST(AudioSource, PlayOnceRecordsWithoutTouchingTheClip) {
+    test::ModelWorld m;
+    auto* src = m.world.createObject("Ui")->add<AudioSource>();
+    src->clip = "music";
+    src->play();
+    src->playOneShot("click", 0.5f);
+    ASSERT_EQ(src->oneShots().size(), 1u);
+    EXPECT_EQ(src->oneShots()[0].clip, "click");
+    EXPECT_EQ(src->playingClip(), "music");
+    src->mute = true;
+    EXPECT_FLOAT_EQ(src->effectiveVolume(m.world.service<AudioListener>()), 0.0f);
+    src->mute = false;
+    m.world.service<AudioListener>()->setVolume(0.5f);
+    EXPECT_FLOAT_EQ(src->effectiveVolume(m.world.service<AudioListener>()), 0.5f);
+}
+
+TEST(AudioMixer, NamedFloats) {
+    AudioMixer mixer;
+    EXPECT_FALSE(mixer.getFloat("Music"));
+    mixer.setFloat("Music", -20.0f);
+    EXPECT_EQ(mixer.getFloat("Music"), -20.0f);
+}
+
+struct SettingsCase {
+    const char* name;
+    const char* json;
+    const char* error;  // fragment, or nullptr when good
+};
+
+class RenderSettingsRead : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(RenderSettingsRead, ChecksThenApplies) {
+    test::ModelWorld m;
+    const SettingsCase& c = GetParam();
+    std::vector<std::string> errors;
+    Json j = Json::parse(c.json);
+    bool ok = applyRenderSettings(m.world, j, errors, false);
+    EXPECT_EQ(ok, c.error == nullptr);
+    EXPECT_FALSE(m.world.service<RenderSettings>()->fog);  // checking changes nothing
+    if (c.error) {
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        return;
+    }
+    ASSERT_TRUE(applyRenderSettings(m.world, j, errors, true));
+    EXPECT_TRUE(m.world.service<RenderSettings>()->fog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderSettingsRead,
+    ::testing::Values(
+        SettingsCase{"Good",
+                     R"({"fog": true, "fogColor": [0.5, 0.6, 0.7], "fogDensity": 0.02,
+                         "skybox": {"name": "Sunset", "floats": {"_Rotation": 10}}})",
+                     nullptr},
+        SettingsCase{"UnknownKey", R"({"fog": true, "fogColour": [1, 1, 1]})", "settings.fogColour"},
+        SettingsCase{"WrongType", R"({"fog": "yes"})", "settings.fog: expected true or false"},
+        SettingsCase{"NegativeDensity", R"({"fog": true, "fogDensity": -1})", "settings.fogDensity"},
+        SettingsCase{"BadMaterialFloat", R"({"skybox": {"floats": {"_Rotation": "x"}}})",
+                     "settings.skybox.floats[\"_Rotation\"]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RenderSettings, ASceneWithoutSettingsGetsTheDefaults) {
+    test::ModelWorld m;
+    std::vector<std::string> errors;
+    m.world.service<RenderSettings>()->fog = true;
+    ASSERT_TRUE(applyRenderSettings(m.world, Json(), errors, true));
+    EXPECT_FALSE(m.world.service<RenderSettings>()->fog);
+}
+
+TEST(Render, MaterialsArePerRendererCopiesAndMainCameraIsTagged) {
+    test::ModelWorld m;
+    SceneObject* a = m.world.createObject("A");
+    auto* ra = a->add<MeshRenderer>();
+    ra->material.setFloat("_Glow", 1.0f);
+    SceneObject* b = m.world.instantiate(*a);
+    auto* rb = b->get<MeshRenderer>();
+    rb->material.setFloat("_Glow", 2.0f);
+    rb->material.color = {1, 0, 0, 1};
+    EXPECT_FLOAT_EQ(ra->material.getFloat("_Glow"), 1.0f);
+    EXPECT_EQ(ra->material.color, glm::vec4(1.0f));
+
+    EXPECT_EQ(Camera::main(m.world), nullptr);
+    SceneObject* cam = m.world.createObject("Cam");
+    auto* camera = cam->add<Camera>();
+    EXPECT_EQ(Camera::main(m.world), nullptr);
+    cam->setTag(Camera::kMainTag);
+    EXPECT_EQ(Camera::main(m.world), camera);
+}
+
+}  // namespace
+}  // namespace wg

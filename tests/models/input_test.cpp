@@ -1,0 +1,78 @@
+// Down and up edges last exactly one frame; quick taps still show both.
+#include "engine/input/input.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/models/models_test_support.h"
+
+namespace wg {
+namespace {
+
+struct Edge {
+    bool down, held, up;
+    bool operator==(const Edge&) const = default;
+};
+
+Edge spaceIn(const Input& in) {
+    return {in.keyDown(Key::Space), in.key(Key::Space), in.keyUp(Key::Space)};
+}
+
+struct FeedCase {
+    const char* name;
+    std::vector<std::vector<bool>> feedsBeforeFrame;  // per frame: presses (true) and releases (false)
+    std::vector<Edge> expected;                       // the key's state in each frame
+};
+
+class InputEdges : public ::testing::TestWithParam<FeedCase> {};
+
+TEST_P(InputEdges, FollowTheFeed) {
+    test::ModelWorld m;
+    Input& in = *m.world.service<Input>();
+    const FeedCase& c = GetParam();
+    for (size_t f = 0; f < c.expected.size(); ++f) {
+        if (f < c.feedsBeforeFrame.size())
+            for (bool press : c.feedsBeforeFrame[f]) press ? in.press(Key::Space) : in.release(Key::Space);
+        m.frames(1);
+        EXPECT_EQ(spaceIn(in), c.expected[f]) << "frame " << f;
+        EXPECT_EQ(in.buttonDown("Jump"), c.expected[f].down) << "frame " << f;
+        EXPECT_EQ(in.button("Jump"), c.expected[f].held) << "frame " << f;
+        EXPECT_EQ(in.buttonUp("Jump"), c.expected[f].up) << "frame " << f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputEdges,
+    ::testing::Values(
+        FeedCase{"PressHoldRelease",
+                 {{true}, {}, {false}},
+                 {{true, true, false}, {false, true, false}, {false, false, true}, {false, false, false}}},
+        FeedCase{"TapBeforeOneFrame", {{true, false}}, {{true, true, false}, {false, false, true}, {}}},
+        FeedCase{"PressTwiceIsOneDown", {{true, true}}, {{true, true, false}, {false, true, false}}},
+        FeedCase{"ReleaseWithoutPress", {{false}}, {{false, false, false}}},
+        FeedCase{"TapThenPressAgainEndsHeld",
+                 {{true, false, true}},
+                 {{true, true, false}, {false, false, true}, {true, true, false}, {false, true, false}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Input, AxesAreNamedAndClamped) {
+    Input in;
+    in.setAxis("Horizontal", 3.0f);
+    in.setAxis("Vertical", -0.5f);
+    EXPECT_FLOAT_EQ(in.axis("Horizontal"), 1.0f);
+    EXPECT_FLOAT_EQ(in.axis("Vertical"), -0.5f);
+    EXPECT_FLOAT_EQ(in.axis("Sideways"), 0.0f);
+    EXPECT_FALSE(in.button("Sideways"));
+}
+
+TEST(Input, KeyNamesRoundTrip) {
+    for (const char* name : {"C", "Space", "Back", "Fire"}) {
+        auto k = keyFromName(name);
+        ASSERT_TRUE(k) << name;
+        EXPECT_EQ(keyName(*k), name);
+    }
+    EXPECT_FALSE(keyFromName("space"));
+    EXPECT_FALSE(keyFromName(""));
+}
+
+}  // namespace
+}  // namespace wg
