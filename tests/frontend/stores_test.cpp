@@ -115,8 +115,8 @@ TEST_F(VehicleStore, BrowsingShowsOwnershipAndBounds) {
     EXPECT_FALSE(next->activeSelf());
     EXPECT_TRUE(prev->activeSelf());
     EXPECT_TRUE(world.log().contains("Next"));
-    selected->setActive(true);
     shop->Previous();
+    selected->setActive(true);
     shop->Previous();  // back to the owned, equipped vehicle 0: the selected mark stays
     EXPECT_TRUE(selected->activeSelf());
     EXPECT_FALSE(buy->activeSelf());
