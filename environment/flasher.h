@@ -1,7 +1,8 @@
 #pragma once
 // flasher: pulses what its object shows along a triangle wave of game time: a sprite's colour
-// (an Image, the engine's picture component) from col1 to col2, a mesh's and a light's colour from red to yellow, a UI group's transparency
-// from 0.4 to opaque. Each part it finds is pulsed; the pulse freezes at time scale 0.
+// (an Image, the engine's picture component) from col1 to col2, a mesh's and a light's colour from red to
+// yellow, a UI group's transparency from 0.4 to opaque. Each part it finds is pulsed; the pulse freezes at
+// time scale 0.
 #include <cmath>
 #include <glm/glm.hpp>
 

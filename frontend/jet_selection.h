@@ -6,9 +6,8 @@
 // Decisions: as in the vehicle store, the panel works on min(Items, ModelSpecs length) jets, and
 // showing selectedButton and Play is left to the scene's bindings. Each activation announces the
 // Store music cue.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/script_component.h"

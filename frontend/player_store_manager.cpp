@@ -120,7 +120,8 @@ void playerStoreManager::YNButton(std::string btnName) {
             front::writeInt(world(), keys::buyItem(arrayIndex), 1);
             int cash = front::readInt(world(), keys::Cash) - ItemPrice;
             front::writeInt(world(), keys::Cash, cash);
-            if (totalCashText) totalCashText->text = "$ " + std::to_string(front::readInt(world(), keys::Cash));
+            if (totalCashText)
+                totalCashText->text = "$ " + std::to_string(front::readInt(world(), keys::Cash));
             setShown(buy_button, false);
             setShown(select_button, true);
             setShown(selected_button, false);

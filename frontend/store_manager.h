@@ -7,10 +7,9 @@
 // list never reads past it; missing bars are skipped. Showing selectedButton and Play, opening
 // ConfirmBuy and the play button's destination are left to the scene's own bindings (the menu
 // scene binds Play to the level selection). Each activation announces the Store music cue.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/script_component.h"

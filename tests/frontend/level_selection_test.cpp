@@ -112,7 +112,9 @@ TEST_F(LevelSelection, BoundsAreTestedOnTheStartingPosition) {
         float x;
         bool forward;
         float expected;
-    } cases[] = {{-600.0f, true, -600.0f}, {-599.0f, true, -1699.0f}, {1650.0f, false, 1650.0f},
+    } cases[] = {{-600.0f, true, -600.0f},
+                 {-599.0f, true, -1699.0f},
+                 {1650.0f, false, 1650.0f},
                  {1649.0f, false, 2749.0f}};
     for (const auto& c : cases) {
         strip->setLocalPosition({c.x, levelManager1::kStripY, 0});

@@ -14,9 +14,17 @@ struct PriceCase {
 
 TEST(PriceText, ReadsOnlyPlainWholeNumbers) {
     const PriceCase cases[] = {
-        {"1500", 1500},   {" 250 ", 250},   {"0", 0},           {"", std::nullopt},
-        {"   ", std::nullopt}, {"-5", std::nullopt}, {"$ 100", std::nullopt}, {"12.5", std::nullopt},
-        {"1 000", std::nullopt}, {"99999999999", std::nullopt}, {"2147483647", 2147483647},
+        {"1500", 1500},
+        {" 250 ", 250},
+        {"0", 0},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-5", std::nullopt},
+        {"$ 100", std::nullopt},
+        {"12.5", std::nullopt},
+        {"1 000", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"2147483647", 2147483647},
     };
     for (const auto& c : cases) EXPECT_EQ(front::parsePriceText(c.text), c.price) << '"' << c.text << '"';
 }

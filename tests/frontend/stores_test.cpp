@@ -31,7 +31,7 @@ class Stores : public fronttest::FrontFixture {
 class VehicleStore : public Stores {
   protected:
     SceneObject *panel = nullptr, *buy = nullptr, *select = nullptr, *selected = nullptr, *nec = nullptr,
-               *next = nullptr, *prev = nullptr, *video = nullptr, *camera = nullptr;
+                *next = nullptr, *prev = nullptr, *video = nullptr, *camera = nullptr;
     StoreManager* shop = nullptr;
     TextLabel *price = nullptr, *cash = nullptr;
 
@@ -59,7 +59,8 @@ class VehicleStore : public Stores {
         shop->PriceText = price;
         shop->totalCashText = cash;
         for (int i = 0; i < 3; ++i) shop->specsSlider.push_back(control(panel, "Bar", true)->add<Image>());
-        shop->ModelSpecs = {{80, 60, 40, 10, 0, {0, 0, 0}}, {50, 90, 70, 20, 500, {20, 0, 0}},
+        shop->ModelSpecs = {{80, 60, 40, 10, 0, {0, 0, 0}},
+                            {50, 90, 70, 20, 500, {20, 0, 0}},
                             {100, 100, 100, 30, 1200, {40, 0, 0}}};
         shop->Items = 3;
         shop->arrayIndex = first;
@@ -151,7 +152,7 @@ TEST_F(VehicleStore, BarsAndCameraEaseTowardsTheVehicleOnShow) {
 class JetStore : public Stores {
   protected:
     SceneObject *panel = nullptr, *buy = nullptr, *select = nullptr, *selected = nullptr, *nec = nullptr,
-               *confirm = nullptr, *hud = nullptr, *next = nullptr, *prev = nullptr;
+                *confirm = nullptr, *hud = nullptr, *next = nullptr, *prev = nullptr;
     JetSelection* jets = nullptr;
 
     void open(int first = 0) {
@@ -191,7 +192,10 @@ TEST_F(JetStore, UnlockNeedsLevelFive) {
         EXPECT_EQ(confirm->activeSelf(), opens) << level;
         EXPECT_EQ(nec->activeSelf(), !opens) << level;
         EXPECT_FALSE(hud->activeSelf());
-        if (opens) jets->Yes(); else jets->OKButton();
+        if (opens)
+            jets->Yes();
+        else
+            jets->OKButton();
         EXPECT_TRUE(hud->activeSelf());
         EXPECT_EQ(store.getInt(keys::buyItem(1)) == 1, opens) << level;
         world.destroyImmediate(panel);
@@ -225,7 +229,7 @@ TEST_F(JetStore, NextAndPreviousTreatTheEquippedJetDifferently) {
 class CharacterStore : public Stores {
   protected:
     SceneObject *panel = nullptr, *buy = nullptr, *select = nullptr, *selected = nullptr, *nec = nullptr,
-               *confirm = nullptr;
+                *confirm = nullptr;
     std::vector<SceneObject*> cards;
     playerStoreManager* shop = nullptr;
     TextLabel* cash = nullptr;
