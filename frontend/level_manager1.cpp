@@ -35,6 +35,8 @@ void levelManager1::describe(Describe<levelManager1>& d) {
 }
 
 void levelManager1::onActivate() {
+    TweenRunner* tweens = world()->service<TweenRunner>();
+    if (IsTweeining && (!tweens || !tweens->running(pagingMove_))) IsTweeining = false;
     SelectionFace();
     LevelsUnlocking();
     if (NextBtn) NextBtn->interactable = false;
@@ -107,9 +109,10 @@ void levelManager1::buttonClick() {
 }
 
 void levelManager1::page(float distance) {
-    moveStrip(ButtonsTransform->localPosition().x + distance, [self = Ref<levelManager1>(this)] {
-        if (self) self->IsTweeining = false;
-    });
+    pagingMove_ =
+        moveStrip(ButtonsTransform->localPosition().x + distance, [self = Ref<levelManager1>(this)] {
+            if (self) self->IsTweeining = false;
+        });
     IsTweeining = true;
 }
 
@@ -123,10 +126,11 @@ void levelManager1::allHighlightsOff() {
 }
 
 template <class Done>
-void levelManager1::moveStrip(float x, Done done) {
+TweenId levelManager1::moveStrip(float x, Done done) {
     TweenRunner* tweens = world()->service<TweenRunner>();
-    if (!tweens || !ButtonsTransform) return;
-    tweens->moveLocal(*ButtonsTransform, glm::vec3(x, kStripY, 0.0f), kMoveSeconds, Ease::OutBack, done);
+    if (!tweens || !ButtonsTransform) return 0;
+    return tweens->moveLocal(*ButtonsTransform, glm::vec3(x, kStripY, 0.0f), kMoveSeconds, Ease::OutBack,
+                             done);
 }
 
 }  // namespace wg

@@ -6,12 +6,15 @@
 // Decisions: a face without an entry in PersuitsValues skips the opening move and turns the
 // highlights off at once; a level number outside 1..levelButton count only plays the click, so
 // the store never holds a level the play scene cannot start; each activation announces the
-// LevelSelection music cue.
+// LevelSelection music cue. The engine drops a tween whose object leaves the scene without calling
+// its completion, so a paging move cut short by leaving the screen counts as completed at the
+// next activation (otherwise paging would stay blocked for the rest of the visit).
 #include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/script_component.h"
 #include "engine/reflect/describe.h"
+#include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
 #include "platform/loading/scene_loader.h"
 
@@ -51,9 +54,10 @@ class levelManager1 : public ScriptComponent {
     void allHighlightsOff();
     void page(float distance);
     template <class Done>
-    void moveStrip(float x, Done done);
+    TweenId moveStrip(float x, Done done);
 
     bool IsTweeining = false;
+    TweenId pagingMove_ = 0;
 };
 
 }  // namespace wg

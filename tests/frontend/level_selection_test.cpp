@@ -105,6 +105,20 @@ TEST_F(LevelSelection, PagingLatchAllowsOneMoveAtATime) {
     EXPECT_NEAR(stripX(), kFaces[0], 1e-3);
 }
 
+TEST_F(LevelSelection, LeavingDuringAPagingMoveDoesNotBlockPagingForGood) {
+    build();
+    runFor(1.2);
+    screen->ForwardBtn(1100);
+    frames(10);
+    panel->setActive(false);
+    panel->setActive(true);
+    runFor(1.2);
+    float opened = stripX();
+    screen->ForwardBtn(1100);
+    runFor(1.2);
+    EXPECT_NEAR(stripX(), opened - 1100, 1e-3);
+}
+
 TEST_F(LevelSelection, BoundsAreTestedOnTheStartingPosition) {
     build();
     runFor(1.2);
