@@ -3,12 +3,16 @@
 #include "app/demo/demo_scripts.h"
 #include "engine/components/engine_components.h"
 #include "engine/reflect/registry.h"
+#include "environment/register_flasher.h"
+#include "frontend/register_frontend.h"
 
 namespace wg {
 
 void registerAllScripts(TypeRegistry& registry) {
     registerEngineComponents(registry);
     registerDemoScripts(registry);
+    registerFrontendScripts(registry);
+    registerFlasherScripts(registry);
 }
 
 }  // namespace wg

@@ -4,6 +4,7 @@
 #include "frontend/jet_selection.h"
 #include "frontend/level_manager1.h"
 #include "frontend/main_menu_controller.h"
+#include "frontend/panel_switch.h"
 #include "frontend/player_store_manager.h"
 #include "frontend/sounds_manager.h"
 #include "frontend/splash.h"
@@ -22,6 +23,7 @@ void registerFrontendScripts(TypeRegistry& registry) {
     registry.add<JetSelection>("JetSelection");
     registry.add<playerStoreManager>("playerStoreManager");
     registry.add<SoundsManager>("SoundsManager");
+    registry.add<PanelSwitch>("PanelSwitch");
 }
 
 }  // namespace wg
