@@ -6,6 +6,8 @@
 #include "engine/components/engine_components.h"
 #include "engine/physics/register_physics.h"
 #include "engine/reflect/registry.h"
+#include "environment/register_flasher.h"
+#include "frontend/register_frontend.h"
 #include "frontend/register_rate_us.h"
 #include "level/register_level.h"
 #include "mission/register_mission.h"
@@ -23,6 +25,8 @@ void registerAllScripts(TypeRegistry& registry) {
     registerLevelScripts(registry);
     registerMissionScripts(registry);
     registerRateUsScript(registry);
+    registerFrontendScripts(registry);
+    registerFlasherScripts(registry);
 }
 
 }  // namespace wg
