@@ -24,11 +24,12 @@ std::string parseLine(const std::vector<std::string>& w, InputStep& step) {
         if (w.size() != 2 || !readSeconds(w[1], step.seconds)) return "wait takes a number of seconds";
         return "";
     }
-    if (verb == "click") {
-        step.kind = InputStep::Kind::Click;
+    if (verb == "click" || verb == "await") {
+        step.kind = verb == "click" ? InputStep::Kind::Click : InputStep::Kind::Await;
         step.seconds = 10;
         bool ok = w.size() == 2 || (w.size() == 4 && w[2] == "within" && readSeconds(w[3], step.seconds));
-        if (!ok || w[1].empty() || w[1][0] != '/') return "click takes an object path (/Canvas/...) [within SECONDS]";
+        if (!ok || w[1].empty() || w[1][0] != '/')
+            return verb + " takes an object path (/Canvas/...) [within SECONDS]";
         step.target = w[1];
         return "";
     }

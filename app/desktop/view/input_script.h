@@ -4,6 +4,7 @@
 //   wait SECONDS                      real seconds before the next step
 //   click PATH [within SECONDS]       waits (default 10 s) until the button at PATH can be clicked,
 //                                     then clicks the middle of its rect with the mouse
+//   await PATH [within SECONDS]       waits (default 10 s) until the widget at PATH is on screen
 //   key down|up|tap NAME              a keyboard key: W A S D Up Down Left Right Space C Escape Return F
 //   screenshot FILE [expect PATH...]  writes a PNG; the expected widgets' window rects go beside it
 //   quit                              closes the window
@@ -14,9 +15,9 @@
 namespace wg {
 
 struct InputStep {
-    enum class Kind { Wait, Click, KeyDown, KeyUp, KeyTap, Screenshot, Quit };
+    enum class Kind { Wait, Await, Click, KeyDown, KeyUp, KeyTap, Screenshot, Quit };
     Kind kind = Kind::Wait;
-    double seconds = 0;  // wait length, or the click's time limit
+    double seconds = 0;  // wait length, or the time limit of a click or an await
     std::string target;  // a path, key name or file
     std::vector<std::string> expected;  // screenshot: widget paths whose rects must show
     int line = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 namespace wg {
 
@@ -18,6 +19,21 @@ std::string describe(const RegionStats& s) {
     o << "mean colour (" << std::lround(s.mean.r) << ", " << std::lround(s.mean.g) << ", " << std::lround(s.mean.b)
       << "), spread " << s.spread;
     return o.str();
+}
+
+// The picture's background: the mean of its most common colour (in coarse bins), so that a big
+// drawn area elsewhere does not move it the way it would move the plain mean.
+glm::vec3 backgroundColour(const RgbImage& image) {
+    std::vector<int> counts(512, 0);
+    std::vector<glm::dvec3> sums(512, glm::dvec3(0.0));
+    for (size_t i = 0; i + 2 < image.pixels.size(); i += 3) {
+        const uint8_t* p = &image.pixels[i];
+        int bin = (p[0] >> 5) * 64 + (p[1] >> 5) * 8 + (p[2] >> 5);
+        ++counts[bin];
+        sums[bin] += glm::dvec3(p[0], p[1], p[2]);
+    }
+    auto best = std::max_element(counts.begin(), counts.end()) - counts.begin();
+    return counts[best] ? glm::vec3(sums[best] / double(counts[best])) : glm::vec3(0.0f);
 }
 
 }  // namespace
@@ -64,10 +80,11 @@ std::string checkRegionDrawn(const RgbImage& image, glm::ivec4 rect) {
         rect.y + rect.w <= 0)
         return "the region lies outside the picture";
     RegionStats region = regionStats(image, rect);
-    RegionStats whole = regionStats(image, {0, 0, image.width, image.height});
-    float apart = glm::length(region.mean - whole.mean) / std::sqrt(3.0f);
+    glm::vec3 background = backgroundColour(image);
+    float apart = glm::length(region.mean - background) / std::sqrt(3.0f);
     if (region.spread >= kDetailSpread || apart >= kApart) return "";
-    return "nothing drawn there: " + describe(region) + " against the picture's " + describe(whole);
+    RegionStats back{background, 0};
+    return "nothing drawn there: " + describe(region) + " against the background's " + describe(back);
 }
 
 std::string checkScreensDiffer(const RgbImage& a, const RgbImage& b) {

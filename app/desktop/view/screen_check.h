@@ -21,7 +21,8 @@ float meanDifference(const RgbImage& a, const RgbImage& b);
 
 // Each returns an empty text when the check holds, else why not.
 std::string checkNotBlank(const RgbImage& image);
-// A widget's region shows something: it has detail of its own, or it stands apart from the picture.
+// A widget's region shows something: it has detail of its own, or it stands apart from the
+// picture's background (its most common colour).
 std::string checkRegionDrawn(const RgbImage& image, glm::ivec4 rect);
 std::string checkScreensDiffer(const RgbImage& a, const RgbImage& b);
 

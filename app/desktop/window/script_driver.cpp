@@ -50,6 +50,12 @@ bool ScriptDriver::runStep(const InputStep& step, World& world, const UiOverlay&
     using Kind = InputStep::Kind;
     switch (step.kind) {
         case Kind::Wait: return now - stepStarted_ >= step.seconds;
+        case Kind::Await:
+            if (ui.widgetRect(world, step.target)) return true;
+            if (now - stepStarted_ > step.seconds)
+                fail(step, "no widget on screen at " + step.target + " after " + std::to_string(step.seconds) +
+                               " s (scene " + world.activeSceneName() + ")");
+            return false;
         case Kind::Click: {
             SceneObject* obj = world.findPath(step.target);
             Button* button = obj ? obj->get<Button>() : nullptr;
