@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     play->add_option("--seconds", seconds, "How long a headless run lasts")->check(CLI::PositiveNumber);
     wg::PlayWindowOptions window;
     play->add_option("--screenshot", window.screenshotFile, "Write a PNG of the window, then stop");
-    play->add_option("--after", window.screenshotAfter, "Seconds before the screenshot")->check(CLI::NonNegativeNumber);
+    play->add_option("--after", window.screenshotAfter, "Seconds before the screenshot")
+        ->check(CLI::NonNegativeNumber);
     play->add_option("--input-script", window.inputScript, "Timed synthetic input for the window")
         ->check(CLI::ExistingFile);
     CLI::App* demo =

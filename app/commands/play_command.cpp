@@ -19,7 +19,8 @@ std::string firstScene(const std::string& assetsDir) {
 }
 
 // The window when a display is there; -1 when the game should go on headless.
-int playInWindow(World& world, const CommonOptions& options, const PlayWindowOptions& window, std::ostream& out) {
+int playInWindow(World& world, const CommonOptions& options, const PlayWindowOptions& window,
+                 std::ostream& out) {
 #ifdef WG_HAVE_DESKTOP
     DesktopOptions desktop;
     desktop.targetFps = options.fps;
@@ -40,7 +41,8 @@ int runPlay(const CommonOptions& options, double seconds, std::ostream& out) {
     return runPlay(options, seconds, PlayWindowOptions{}, out);
 }
 
-int runPlay(const CommonOptions& options, double seconds, const PlayWindowOptions& window, std::ostream& out) {
+int runPlay(const CommonOptions& options, double seconds, const PlayWindowOptions& window,
+            std::ostream& out) {
     GameConfig config{options.assetsDir,
                       options.savePath.empty() ? SavedStore::defaultPath() : options.savePath, options.seed,
                       options.fps};

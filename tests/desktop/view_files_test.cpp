@@ -112,10 +112,10 @@ TEST(ScreenChecks, TellBlankFromDrawnAndSameFromDifferent) {
 }
 
 TEST(SoundSynth, EveryRecipeIsAudibleUnclippedAndRepeatable) {
-    const char* clips[] = {"ButtonClick", "Typing", "MenuMusic", "Alarm", "WaterSplash", "GunShot",
-                           "JetEngine",   "Footstep", "Mystery"};
-    const SoundRecipe expected[] = {SoundRecipe::Click,  SoundRecipe::Typing, SoundRecipe::Music,
-                                    SoundRecipe::Alarm,  SoundRecipe::Splash, SoundRecipe::Shot,
+    const char* clips[] = {"ButtonClick", "Typing",    "MenuMusic", "Alarm",  "WaterSplash",
+                           "GunShot",     "JetEngine", "Footstep",  "Mystery"};
+    const SoundRecipe expected[] = {SoundRecipe::Click,  SoundRecipe::Typing,   SoundRecipe::Music,
+                                    SoundRecipe::Alarm,  SoundRecipe::Splash,   SoundRecipe::Shot,
                                     SoundRecipe::Engine, SoundRecipe::Footstep, SoundRecipe::Chime};
     for (size_t i = 0; i < std::size(clips); ++i) {
         SCOPED_TRACE(clips[i]);

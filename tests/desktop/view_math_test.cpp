@@ -82,12 +82,13 @@ TEST_P(PrimitiveMeshes, HaveTheirUnitSizeValidIndicesAndOutwardNormals) {
     for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, PrimitiveMeshes,
-                         ::testing::Values(PrimitiveCase{Primitive::Box, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                                           PrimitiveCase{Primitive::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                                           PrimitiveCase{Primitive::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                                           PrimitiveCase{Primitive::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                                           PrimitiveCase{Primitive::Plane, {-5, 0, -5}, {5, 0, 5}}));
+INSTANTIATE_TEST_SUITE_P(
+    All, PrimitiveMeshes,
+    ::testing::Values(PrimitiveCase{Primitive::Box, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      PrimitiveCase{Primitive::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      PrimitiveCase{Primitive::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                      PrimitiveCase{Primitive::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                      PrimitiveCase{Primitive::Plane, {-5, 0, -5}, {5, 0, 5}}));
 
 TEST(CanvasFit, KeepsTheCanvasShapeAndCentresTheSpare) {
     struct Case {
@@ -96,10 +97,10 @@ TEST(CanvasFit, KeepsTheCanvasShapeAndCentresTheSpare) {
         glm::vec2 offset;
     };
     const Case cases[] = {
-        {{1280, 720}, 1, {0, 0}},       // the reference size
-        {{2560, 1440}, 2, {0, 0}},      // twice as large
-        {{1280, 1024}, 1, {0, 152}},    // taller: bands above and below
-        {{1920, 720}, 1, {320, 0}},     // wider: bands left and right
+        {{1280, 720}, 1, {0, 0}},                              // the reference size
+        {{2560, 1440}, 2, {0, 0}},                             // twice as large
+        {{1280, 1024}, 1, {0, 152}},                           // taller: bands above and below
+        {{1920, 720}, 1, {320, 0}},                            // wider: bands left and right
         {{0, 0}, 1.0f / 1280, {0, 0.5f - 720.0f / 1280 / 2}},  // a minimised window stays finite
     };
     for (const Case& c : cases) {

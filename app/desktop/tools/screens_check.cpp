@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
             std::string path, first;
             words >> path >> first;
             glm::ivec4 r;
-            std::istringstream numbers(first + " " + words.str().substr(std::min(words.str().size(), size_t(words.tellg()))));
+            std::istringstream numbers(
+                first + " " + words.str().substr(std::min(words.str().size(), size_t(words.tellg()))));
             if (first == "missing") {
                 failed(file + ": " + path + " is not on screen");
             } else if (!(numbers >> r.x >> r.y >> r.z >> r.w)) {

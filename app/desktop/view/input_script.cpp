@@ -9,8 +9,8 @@ namespace wg {
 
 namespace {
 
-constexpr std::array<const char*, 14> kKeyNames = {"W",     "A",     "S", "D", "Up",     "Down", "Left",
-                                                   "Right", "Space", "C", "Escape", "Return", "F", "F11"};
+constexpr std::array<const char*, 14> kKeyNames = {"W",     "A",     "S", "D",      "Up",     "Down", "Left",
+                                                   "Right", "Space", "C", "Escape", "Return", "F",    "F11"};
 
 bool readSeconds(const std::string& word, double& out) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
@@ -35,10 +35,14 @@ std::string parseLine(const std::vector<std::string>& w, InputStep& step) {
     }
     if (verb == "key") {
         if (w.size() != 3) return "key takes down, up or tap and a key name";
-        if (w[1] == "down") step.kind = InputStep::Kind::KeyDown;
-        else if (w[1] == "up") step.kind = InputStep::Kind::KeyUp;
-        else if (w[1] == "tap") step.kind = InputStep::Kind::KeyTap;
-        else return "key takes down, up or tap, not \"" + w[1] + "\"";
+        if (w[1] == "down")
+            step.kind = InputStep::Kind::KeyDown;
+        else if (w[1] == "up")
+            step.kind = InputStep::Kind::KeyUp;
+        else if (w[1] == "tap")
+            step.kind = InputStep::Kind::KeyTap;
+        else
+            return "key takes down, up or tap, not \"" + w[1] + "\"";
         if (!isScriptKeyName(w[2])) return "unknown key \"" + w[2] + "\"";
         step.target = w[2];
         return "";

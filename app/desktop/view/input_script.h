@@ -17,8 +17,8 @@ namespace wg {
 struct InputStep {
     enum class Kind { Wait, Await, Click, KeyDown, KeyUp, KeyTap, Screenshot, Quit };
     Kind kind = Kind::Wait;
-    double seconds = 0;  // wait length, or the time limit of a click or an await
-    std::string target;  // a path, key name or file
+    double seconds = 0;                 // wait length, or the time limit of a click or an await
+    std::string target;                 // a path, key name or file
     std::vector<std::string> expected;  // screenshot: widget paths whose rects must show
     int line = 0;
 };

@@ -104,7 +104,8 @@ std::string encodePng(const RgbImage& image, std::vector<uint8_t>& out) {
 }
 
 std::string decodePng(const std::vector<uint8_t>& data, RgbImage& image) {
-    if (data.size() < 8 || !std::equal(kSignature.begin(), kSignature.end(), data.begin())) return "not a PNG file";
+    if (data.size() < 8 || !std::equal(kSignature.begin(), kSignature.end(), data.begin()))
+        return "not a PNG file";
     std::vector<uint8_t> z;
     int width = 0, height = 0;
     for (size_t p = 8; p + 12 <= data.size();) {
@@ -112,12 +113,14 @@ std::string decodePng(const std::vector<uint8_t>& data, RgbImage& image) {
         if (p + 12 + len > data.size()) return "a chunk runs past the end of the file";
         std::string type(data.begin() + p + 4, data.begin() + p + 8);
         const uint8_t* body = &data[p + 8];
-        if (get32(body + len) != (crc32(&data[p + 4], len + 4) ^ 0xffffffffu)) return "chunk " + type + " is damaged";
+        if (get32(body + len) != (crc32(&data[p + 4], len + 4) ^ 0xffffffffu))
+            return "chunk " + type + " is damaged";
         if (type == "IHDR") {
             if (len != 13) return "a bad image header";
             width = static_cast<int>(get32(body));
             height = static_cast<int>(get32(body + 4));
-            if (body[8] != 8 || body[9] != 2 || body[12] != 0) return "only 8-bit RGB PNGs without interlace are read";
+            if (body[8] != 8 || body[9] != 2 || body[12] != 0)
+                return "only 8-bit RGB PNGs without interlace are read";
             if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return "a bad image size";
         } else if (type == "IDAT") {
             z.insert(z.end(), body, body + len);

@@ -7,8 +7,8 @@ namespace wg {
 
 namespace {
 
-constexpr int kSegments = 24;  // around
-constexpr int kRings = 12;     // pole to pole
+constexpr int kSegments = 16;  // around
+constexpr int kRings = 10;     // pole to pole
 
 void addQuad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
@@ -94,7 +94,8 @@ MeshData cylinder() {
 MeshData plane() {
     MeshData m;
     const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const glm::vec2& c : corners) m.vertices.push_back({{5 * c.x, 0, 5 * c.y}, {0, 1, 0}, (c + 1.0f) * 0.5f});
+    for (const glm::vec2& c : corners)
+        m.vertices.push_back({{5 * c.x, 0, 5 * c.y}, {0, 1, 0}, (c + 1.0f) * 0.5f});
     addQuad(m, 0, 1, 2, 3);
     return m;
 }
@@ -103,11 +104,16 @@ MeshData plane() {
 
 MeshData buildPrimitive(Primitive primitive) {
     switch (primitive) {
-        case Primitive::Box: return box();
-        case Primitive::Sphere: return sphere();
-        case Primitive::Capsule: return capsule();
-        case Primitive::Cylinder: return cylinder();
-        case Primitive::Plane: return plane();
+        case Primitive::Box:
+            return box();
+        case Primitive::Sphere:
+            return sphere();
+        case Primitive::Capsule:
+            return capsule();
+        case Primitive::Cylinder:
+            return cylinder();
+        case Primitive::Plane:
+            return plane();
     }
     return box();
 }

@@ -16,8 +16,8 @@ constexpr float kScreensApart = 3.0f;
 
 std::string describe(const RegionStats& s) {
     std::ostringstream o;
-    o << "mean colour (" << std::lround(s.mean.r) << ", " << std::lround(s.mean.g) << ", " << std::lround(s.mean.b)
-      << "), spread " << s.spread;
+    o << "mean colour (" << std::lround(s.mean.r) << ", " << std::lround(s.mean.g) << ", "
+      << std::lround(s.mean.b) << "), spread " << s.spread;
     return o.str();
 }
 
@@ -76,8 +76,8 @@ std::string checkNotBlank(const RgbImage& image) {
 }
 
 std::string checkRegionDrawn(const RgbImage& image, glm::ivec4 rect) {
-    if (rect.z <= 0 || rect.w <= 0 || rect.x >= image.width || rect.y >= image.height || rect.x + rect.z <= 0 ||
-        rect.y + rect.w <= 0)
+    if (rect.z <= 0 || rect.w <= 0 || rect.x >= image.width || rect.y >= image.height ||
+        rect.x + rect.z <= 0 || rect.y + rect.w <= 0)
         return "the region lies outside the picture";
     RegionStats region = regionStats(image, rect);
     glm::vec3 background = backgroundColour(image);

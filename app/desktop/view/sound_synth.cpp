@@ -44,7 +44,9 @@ struct Buffer {
     float length() const { return static_cast<float>(samples.size()) / rate; }
 };
 
-float decay(float t, float rate) { return std::exp(-t * rate); }
+float decay(float t, float rate) {
+    return std::exp(-t * rate);
+}
 
 void tone(Buffer& b, float start, float duration, float hz, float level, float decayRate) {
     auto from = static_cast<size_t>(start * b.rate);
@@ -58,7 +60,8 @@ void tone(Buffer& b, float start, float duration, float hz, float level, float d
     }
 }
 
-void noiseBurst(Buffer& b, Noise& n, float start, float duration, float level, float decayRate, float smooth) {
+void noiseBurst(Buffer& b, Noise& n, float start, float duration, float level, float decayRate,
+                float smooth) {
     auto from = static_cast<size_t>(start * b.rate);
     auto to = std::min(b.samples.size(), static_cast<size_t>((start + duration) * b.rate));
     float low = 0;
@@ -92,7 +95,8 @@ Buffer music(int rate, uint32_t seed) {
         float root = roots[(bar + seed) % roots.size()];
         tone(b, bar * beat * 16, beat * 16, root / 2, 0.18f, 0.3f);
         for (int i = 0; i < 16; ++i)
-            tone(b, (bar * 16 + i) * beat, beat * 0.95f, root * steps[(i * 3 + bar) % steps.size()], 0.12f, 6);
+            tone(b, (bar * 16 + i) * beat, beat * 0.95f, root * steps[(i * 3 + bar) % steps.size()], 0.12f,
+                 6);
     }
     return b;
 }
@@ -146,7 +150,8 @@ Buffer chime(int rate) {
 }
 
 bool has(const std::string& s, std::initializer_list<const char*> words) {
-    return std::any_of(words.begin(), words.end(), [&](const char* w) { return s.find(w) != std::string::npos; });
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return s.find(w) != std::string::npos; });
 }
 
 }  // namespace
@@ -174,15 +179,24 @@ std::vector<int16_t> synthesizeClip(std::string_view clipName, int sampleRate) {
     Noise noise{seed};
     Buffer b = [&] {
         switch (recipeForClip(clipName)) {
-            case SoundRecipe::Click: return click(rate);
-            case SoundRecipe::Typing: return typing(rate, noise);
-            case SoundRecipe::Music: return music(rate, seed);
-            case SoundRecipe::Alarm: return alarm(rate);
-            case SoundRecipe::Splash: return splash(rate, noise);
-            case SoundRecipe::Shot: return shot(rate, noise);
-            case SoundRecipe::Engine: return engineHum(rate);
-            case SoundRecipe::Footstep: return footstep(rate, noise);
-            case SoundRecipe::Chime: return chime(rate);
+            case SoundRecipe::Click:
+                return click(rate);
+            case SoundRecipe::Typing:
+                return typing(rate, noise);
+            case SoundRecipe::Music:
+                return music(rate, seed);
+            case SoundRecipe::Alarm:
+                return alarm(rate);
+            case SoundRecipe::Splash:
+                return splash(rate, noise);
+            case SoundRecipe::Shot:
+                return shot(rate, noise);
+            case SoundRecipe::Engine:
+                return engineHum(rate);
+            case SoundRecipe::Footstep:
+                return footstep(rate, noise);
+            case SoundRecipe::Chime:
+                return chime(rate);
         }
         return chime(rate);
     }();

@@ -50,7 +50,8 @@ class Window {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-        window = SDL_CreateWindow("Wildguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        window = SDL_CreateWindow("Wildguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                  o.height, flags);
         if (!window) {
             error = SDL_GetError();
             return false;
@@ -131,8 +132,8 @@ std::string takeScreenshot(const ShotRequest& shot, World& world, const UiOverla
         std::optional<glm::vec4> r = ui.widgetRect(world, path);
         regions << path;
         if (r)
-            regions << ' ' << int(r->x * toPixels.x) << ' ' << int(r->y * toPixels.y) << ' ' << int(r->z * toPixels.x)
-                    << ' ' << int(r->w * toPixels.y) << '\n';
+            regions << ' ' << int(r->x * toPixels.x) << ' ' << int(r->y * toPixels.y) << ' '
+                    << int(r->z * toPixels.x) << ' ' << int(r->w * toPixels.y) << '\n';
         else
             regions << " missing\n";
     }
@@ -201,7 +202,8 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     int status = 0;
     bool running = true, screenshotTaken = false;
     AppServices* app = world.service<AppServices>();
-    out << "desktop: window open at " << options.width << "x" << options.height << ", " << fps << " frames per second\n";
+    out << "desktop: window open at " << options.width << "x" << options.height << ", " << fps
+        << " frames per second\n";
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -246,8 +248,10 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         }
         shots.clear();
         if (!options.screenshotFile.empty() && !screenshotTaken && now >= options.screenshotAfter) {
-            std::string error = takeScreenshot({options.screenshotFile, {}}, world, ui, drawable, glm::vec2(ww, wh));
-            out << "desktop: screenshot " << options.screenshotFile << (error.empty() ? "" : ": " + error) << '\n';
+            std::string error =
+                takeScreenshot({options.screenshotFile, {}}, world, ui, drawable, glm::vec2(ww, wh));
+            out << "desktop: screenshot " << options.screenshotFile << (error.empty() ? "" : ": " + error)
+                << '\n';
             if (!error.empty()) status = 1;
             screenshotTaken = true;
             running = false;

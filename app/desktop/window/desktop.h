@@ -12,11 +12,11 @@ class World;
 struct DesktopOptions {
     int targetFps = 60;
     int width = 1280, height = 720;
-    std::string screenshotFile;   // written once screenshotAfter seconds have passed; then the run ends
+    std::string screenshotFile;  // written once screenshotAfter seconds have passed; then the run ends
     double screenshotAfter = 1.0;
-    std::string inputScript;      // timed synthetic input (app/desktop/view/input_script.h)
-    bool hidden = false;          // no visible window (benchmarks)
-    double maxSeconds = 0;        // end the run after this much real time; 0: run until closed
+    std::string inputScript;  // timed synthetic input (app/desktop/view/input_script.h)
+    bool hidden = false;      // no visible window (benchmarks)
+    double maxSeconds = 0;    // end the run after this much real time; 0: run until closed
 };
 
 // What runDesktop returns when there is no display to open a window on; the caller goes on headless.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/desktop/view/camera_math.h"
+#include "app/desktop/view/draw_list.h"
 #include "app/desktop/view/primitive_mesh.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -114,7 +115,9 @@ unsigned link(const char* vertex, const char* fragment) {
     return p;
 }
 
-int loc(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+int loc(unsigned program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
 
 }  // namespace
 
@@ -129,15 +132,18 @@ GlRenderer::GlRenderer() {
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(),
+                     GL_STATIC_DRAW);
         glGenBuffers(1, &m.ebo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(),
                      GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, position));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              (void*)offsetof(MeshVertex, position));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, normal));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              (void*)offsetof(MeshVertex, normal));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, uv));
         m.indexCount = static_cast<int>(data.indices.size());
@@ -200,8 +206,8 @@ void GlRenderer::draw(const World& world, glm::ivec2 framebuffer) {
     lightDirection = glm::normalize(lightDirection);
 
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    bool blending = false;  // on only for see-through materials: software GL pays for it per pixel
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(loc(meshProgram_, "uView"), 1, GL_FALSE, glm::value_ptr(view));
     glUniformMatrix4fv(loc(meshProgram_, "uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
@@ -218,25 +224,28 @@ void GlRenderer::draw(const World& world, glm::ivec2 framebuffer) {
     int color = loc(meshProgram_, "uColor"), emission = loc(meshProgram_, "uEmission");
     int textured = loc(meshProgram_, "uTextured"), offset = loc(meshProgram_, "uTexOffset");
     int scale = loc(meshProgram_, "uTexScale");
-    for (MeshRenderer* r : world.findAllComponents<MeshRenderer>()) {
-        if (!r->enabled()) continue;
-        glm::mat4 m = r->object().worldMatrix();
-        glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-        const Material& mat = r->material;
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m));
-        glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(n));
+    collectDrawItems(world, items_);
+    for (const DrawItem& item : items_) {
+        const Material& mat = *item.material;
+        if (bool seeThrough = mat.color.a < 0.999f; seeThrough != blending) {
+            blending = seeThrough;
+            blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        }
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
         glUniform4fv(color, 1, glm::value_ptr(mat.color));
         glUniform4fv(emission, 1, glm::value_ptr(mat.emissionColor));
         glUniform1i(textured, mat.mainTexture.empty() ? 0 : 1);
         glUniform2fv(offset, 1, glm::value_ptr(mat.mainTextureOffset));
         glUniform2fv(scale, 1, glm::value_ptr(mat.mainTextureScale));
-        const Mesh& mesh = meshes_[static_cast<size_t>(r->primitive)];
+        const Mesh& mesh = meshes_[static_cast<size_t>(item.primitive)];
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCount_;
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);  // the UI draws blended
 }
 
 }  // namespace wg

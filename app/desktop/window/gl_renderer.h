@@ -4,7 +4,9 @@
 // the main camera. Needs a current OpenGL 3.3 core context.
 #include <array>
 #include <glm/glm.hpp>
+#include <vector>
 
+#include "app/desktop/view/draw_list.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace wg {
@@ -32,6 +34,7 @@ class GlRenderer {
     unsigned meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
     std::array<Mesh, 5> meshes_{};
     int drawCount_ = 0;
+    std::vector<DrawItem> items_;
 };
 
 }  // namespace wg

@@ -18,16 +18,26 @@ float stick(Sint16 raw) {
 
 std::optional<Key> keyForButton(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return Key::Space;
-        case SDL_CONTROLLER_BUTTON_B: return Key::Back;
-        case SDL_CONTROLLER_BUTTON_X: return Key::Fire;
-        case SDL_CONTROLLER_BUTTON_Y: return Key::C;
-        case SDL_CONTROLLER_BUTTON_START: return Key::Return;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Space;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::Back;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Key::Fire;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::C;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::Return;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -35,23 +45,38 @@ std::optional<Key> keyForButton(Uint8 button) {
 
 std::optional<Key> keyForScancode(SDL_Scancode code) {
     switch (code) {
-        case SDL_SCANCODE_W: return Key::W;
-        case SDL_SCANCODE_A: return Key::A;
-        case SDL_SCANCODE_S: return Key::S;
-        case SDL_SCANCODE_D: return Key::D;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_C: return Key::C;
-        case SDL_SCANCODE_ESCAPE: return Key::Back;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_C:
+            return Key::C;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Back;
         case SDL_SCANCODE_F:
-        case SDL_SCANCODE_LCTRL: return Key::Fire;
-        case SDL_SCANCODE_RETURN: return Key::Return;
+        case SDL_SCANCODE_LCTRL:
+            return Key::Fire;
+        case SDL_SCANCODE_RETURN:
+            return Key::Return;
         case SDL_SCANCODE_LSHIFT:
-        case SDL_SCANCODE_RSHIFT: return Key::Shift;
-        default: return std::nullopt;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::Shift;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -104,14 +129,17 @@ bool InputFeeder::handle(const SDL_Event& e, Input& input) {
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (auto k = keyForButton(e.cbutton.button)) setKey(*k, e.type == SDL_CONTROLLERBUTTONDOWN, input);
+            if (auto k = keyForButton(e.cbutton.button))
+                setKey(*k, e.type == SDL_CONTROLLERBUTTONDOWN, input);
             return true;
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = stick(e.caxis.value);
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = -stick(e.caxis.value);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) setKey(Key::Fire, stick(e.caxis.value) > 0.5f, input);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                setKey(Key::Fire, stick(e.caxis.value) > 0.5f, input);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -49,12 +49,13 @@ void ScriptDriver::update(World& world, const UiOverlay& ui, double now) {
 bool ScriptDriver::runStep(const InputStep& step, World& world, const UiOverlay& ui, double now) {
     using Kind = InputStep::Kind;
     switch (step.kind) {
-        case Kind::Wait: return now - stepStarted_ >= step.seconds;
+        case Kind::Wait:
+            return now - stepStarted_ >= step.seconds;
         case Kind::Await:
             if (ui.widgetRect(world, step.target)) return true;
             if (now - stepStarted_ > step.seconds)
-                fail(step, "no widget on screen at " + step.target + " after " + std::to_string(step.seconds) +
-                               " s (scene " + world.activeSceneName() + ")");
+                fail(step, "no widget on screen at " + step.target + " after " +
+                               std::to_string(step.seconds) + " s (scene " + world.activeSceneName() + ")");
             return false;
         case Kind::Click: {
             SceneObject* obj = world.findPath(step.target);
@@ -62,8 +63,9 @@ bool ScriptDriver::runStep(const InputStep& step, World& world, const UiOverlay&
             std::optional<glm::vec4> rect = ui.widgetRect(world, step.target);
             if (!button || !button->clickable() || !rect) {
                 if (now - stepStarted_ > step.seconds)
-                    fail(step, "no clickable button at " + step.target + " after " + std::to_string(step.seconds) +
-                                   " s (scene " + world.activeSceneName() + ")");
+                    fail(step, "no clickable button at " + step.target + " after " +
+                                   std::to_string(step.seconds) + " s (scene " + world.activeSceneName() +
+                                   ")");
                 return false;
             }
             mouse_ = DriverMouse{{rect->x + rect->z * 0.5f, rect->y + rect->w * 0.5f}, false};
@@ -71,8 +73,12 @@ bool ScriptDriver::runStep(const InputStep& step, World& world, const UiOverlay&
             out_ << "desktop: click " << step.target << '\n';
             return true;
         }
-        case Kind::KeyDown: key_(scancodeForScriptKey(step.target), true); return true;
-        case Kind::KeyUp: key_(scancodeForScriptKey(step.target), false); return true;
+        case Kind::KeyDown:
+            key_(scancodeForScriptKey(step.target), true);
+            return true;
+        case Kind::KeyUp:
+            key_(scancodeForScriptKey(step.target), false);
+            return true;
         case Kind::KeyTap:
             key_(scancodeForScriptKey(step.target), true);
             key_(scancodeForScriptKey(step.target), false);
@@ -80,7 +86,9 @@ bool ScriptDriver::runStep(const InputStep& step, World& world, const UiOverlay&
         case Kind::Screenshot:
             if (std::string error = screenshot_(step.target, step); !error.empty()) fail(step, error);
             return true;
-        case Kind::Quit: quit_ = true; return true;
+        case Kind::Quit:
+            quit_ = true;
+            return true;
     }
     return true;
 }

@@ -93,8 +93,10 @@ void SoundPlayer::update(World& world) {
             v.playCount = -1;
         }
         if (v.channel >= 0) {
-            if (s->isPaused() || paused) Mix_Pause(v.channel);
-            else Mix_Resume(v.channel);
+            if (s->isPaused() || paused)
+                Mix_Pause(v.channel);
+            else
+                Mix_Resume(v.channel);
             Mix_Volume(v.channel, volume);
         }
         double& last = lastOneShot_[s];
@@ -104,7 +106,9 @@ void SoundPlayer::update(World& world) {
             if (paused) continue;
             if (Mix_Chunk* c = chunk(shot.clip, world)) {
                 int ch = Mix_PlayChannel(-1, c, 0);
-                if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::clamp(gain * shot.volumeScale, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+                if (ch >= 0)
+                    Mix_Volume(ch, static_cast<int>(std::clamp(gain * shot.volumeScale, 0.0f, 1.0f) *
+                                                    MIX_MAX_VOLUME));
             }
         }
     }

@@ -70,7 +70,8 @@ void UiOverlay::draw(World& world, glm::vec2 windowSize) {
     bool covered = false;  // a full-screen ad takes every click
     if (auto* sdk = world.service<adsdk::Sdk>()) covered = sdk->simulation().fullScreen().has_value();
     if (pendingGesture_ && !clickTaken_ && !covered) pendingGesture_();
-    if (SceneLoader* loader = world.findComponent<SceneLoader>(); loader && loader->loading() && !loader->loadingPanel) {
+    if (SceneLoader* loader = world.findComponent<SceneLoader>();
+        loader && loader->loading() && !loader->loadingPanel) {
         ImDrawList* dl = ImGui::GetForegroundDrawList();
         ScreenRect all = screenRect(fit_, {0, 0, kCanvasSize.x, kCanvasSize.y});
         dl->AddRectFilled(all.min, all.max, IM_COL32(10, 12, 20, 230));
@@ -90,7 +91,8 @@ void UiOverlay::drawObject(SceneObject& obj, float parentAlpha) {
         if (auto* image = dynamic_cast<Image*>(c.get())) {
             ScreenRect r = screenRect(fit_, image->rect);
             float fill = image->fillAmount();
-            dl->AddRectFilled(r.min, ImVec2(r.min.x + (r.max.x - r.min.x) * fill, r.max.y), colour(image->color, alpha));
+            dl->AddRectFilled(r.min, ImVec2(r.min.x + (r.max.x - r.min.x) * fill, r.max.y),
+                              colour(image->color, alpha));
         } else if (auto* button = dynamic_cast<Button*>(c.get())) {
             ScreenRect r = screenRect(fit_, button->rect);
             bool clickable = button->clickable();
@@ -109,12 +111,15 @@ void UiOverlay::drawObject(SceneObject& obj, float parentAlpha) {
         } else if (auto* slider = dynamic_cast<Slider*>(c.get())) {
             ScreenRect r = screenRect(fit_, slider->rect);
             float mid = (r.min.y + r.max.y) * 0.5f, h = (r.max.y - r.min.y) * 0.2f;
-            dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(r.max.x, mid + h), colour({0.2f, 0.2f, 0.25f, 0.9f}, alpha), h);
+            dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(r.max.x, mid + h),
+                              colour({0.2f, 0.2f, 0.25f, 0.9f}, alpha), h);
             float x = r.min.x + (r.max.x - r.min.x) * slider->normalizedValue();
             dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(x, mid + h), colour(slider->color, alpha), h);
-            dl->AddCircleFilled(ImVec2(x, mid), (r.max.y - r.min.y) * 0.45f, colour({0.95f, 0.95f, 0.95f, 1}, alpha));
+            dl->AddCircleFilled(ImVec2(x, mid), (r.max.y - r.min.y) * 0.45f,
+                                colour({0.95f, 0.95f, 0.95f, 1}, alpha));
             bool usable = slider->interactable && groupsInteractable(obj);
-            if (usable && pressedInside(r)) pendingGesture_ = [this, slider] { dragging_ = Ref<Slider>(slider); };
+            if (usable && pressedInside(r))
+                pendingGesture_ = [this, slider] { dragging_ = Ref<Slider>(slider); };
         } else if (auto* toggle = dynamic_cast<Toggle*>(c.get())) {
             ScreenRect r = screenRect(fit_, toggle->rect);
             float side = r.max.y - r.min.y;
@@ -139,7 +144,8 @@ std::optional<glm::vec4> UiOverlay::widgetRect(const World& world, const std::st
     SceneObject* obj = world.findPath(path);
     if (!obj || !obj->activeInHierarchy()) return std::nullopt;
     for (auto& c : obj->components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->alive() && w->enabled()) return fit_.toWindow(w->rect);
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->alive() && w->enabled())
+            return fit_.toWindow(w->rect);
     return std::nullopt;
 }
 
@@ -154,7 +160,8 @@ void UiOverlay::drawAds(World& world) {
     float s = fit_.scale;
     for (const adsdk::BannerState& b : sim.banners()) {
         if (!b.visible()) continue;
-        bool bottom = b.position == adsdk::AdPosition::Bottom || b.position == adsdk::AdPosition::BottomLeft ||
+        bool bottom = b.position == adsdk::AdPosition::Bottom ||
+                      b.position == adsdk::AdPosition::BottomLeft ||
                       b.position == adsdk::AdPosition::BottomRight;
         float h = static_cast<float>(b.size.height) * 1.4f;
         float y = bottom ? kCanvasSize.y - h : 0;
@@ -178,7 +185,8 @@ void UiOverlay::drawAds(World& world) {
     dl->AddRectFilled(all.min, all.max, IM_COL32(20, 24, 38, 245));
     bool rewarded = full->kind == adsdk::AdKind::Rewarded;
     ScreenRect title = screenRect(fit_, {0, 260, kCanvasSize.x, 80});
-    text(dl, title, rewarded ? "Test rewarded video" : "Test interstitial ad", 48 * s, IM_COL32_WHITE, TextAlign::Center);
+    text(dl, title, rewarded ? "Test rewarded video" : "Test interstitial ad", 48 * s, IM_COL32_WHITE,
+         TextAlign::Center);
     ScreenRect unit = screenRect(fit_, {0, 340, kCanvasSize.x, 40});
     text(dl, unit, full->unitId, 22 * s, IM_COL32(180, 190, 210, 255), TextAlign::Center);
     if (rewarded) {
@@ -194,10 +202,13 @@ void UiOverlay::drawAds(World& world) {
     }
     ScreenRect close = screenRect(fit_, {kCanvasSize.x - 90, 20, 70, 70});
     bool hover = close.contains(mouse);
-    dl->AddRectFilled(close.min, close.max, hover ? IM_COL32(220, 70, 70, 255) : IM_COL32(160, 50, 50, 255), 35 * s);
+    dl->AddRectFilled(close.min, close.max, hover ? IM_COL32(220, 70, 70, 255) : IM_COL32(160, 50, 50, 255),
+                      35 * s);
     text(dl, close, "X", 36 * s, IM_COL32_WHITE, TextAlign::Center);
-    if (pressedInside(close)) sim.closeFullScreen();
-    else if (pressedInside(all)) sim.clickFullScreen();
+    if (pressedInside(close))
+        sim.closeFullScreen();
+    else if (pressedInside(all))
+        sim.clickFullScreen();
 }
 
 }  // namespace wg

@@ -20,7 +20,6 @@ class Slider;
 
 class UiOverlay {
   public:
-
     // Between ImGui::NewFrame and ImGui::Render.
     void draw(World& world, glm::vec2 windowSize);
     const CanvasFit& fit() const { return fit_; }
