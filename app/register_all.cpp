@@ -1,14 +1,20 @@
 #include "app/register_all.h"
 
+#include "ads/register_ad_network.h"
 #include "app/demo/demo_scripts.h"
 #include "engine/components/engine_components.h"
+#include "engine/physics/register_physics.h"
 #include "engine/reflect/registry.h"
+#include "platform/character/register_character.h"
 
 namespace wg {
 
 void registerAllScripts(TypeRegistry& registry) {
     registerEngineComponents(registry);
     registerDemoScripts(registry);
+    registerPhysicsComponents(registry);
+    registerCharacterKit(registry);
+    registerAdNetworkScripts(registry);
 }
 
 }  // namespace wg
