@@ -11,7 +11,9 @@
 #include "frontend/register_rate_us.h"
 #include "level/register_level.h"
 #include "mission/register_mission.h"
+#include "mission/register_mission_props.h"
 #include "platform/character/register_character.h"
+#include "player/register_player.h"
 
 namespace wg {
 
@@ -24,6 +26,8 @@ void registerAllScripts(TypeRegistry& registry) {
     registerAdsManagerScript(registry);
     registerLevelScripts(registry);
     registerMissionScripts(registry);
+    registerMissionPropScripts(registry);
+    registerPlayerScripts(registry);
     registerRateUsScript(registry);
     registerFrontendScripts(registry);
     registerFlasherScripts(registry);
