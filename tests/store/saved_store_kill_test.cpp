@@ -61,8 +61,13 @@ TEST_P(StoreKill, EveryReportedWriteSurvivesSigkill) {
 
     // Let it write for a while, then kill it wherever it is.
     int reported = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-    while (reported < 300 && std::chrono::steady_clock::now() < deadline) {
+    // Under load the writer may start slowly: wait for a dozen writes, however long that takes (within
+    // reason), then at most until the soft deadline.
+    auto start = std::chrono::steady_clock::now();
+    auto deadline = start + std::chrono::milliseconds(150);
+    auto hardDeadline = start + std::chrono::seconds(10);
+    while (reported < 300 && std::chrono::steady_clock::now() < hardDeadline &&
+           (reported <= 12 || std::chrono::steady_clock::now() < deadline)) {
         pollfd ready{fds[0], POLLIN, 0};
         if (poll(&ready, 1, 10) <= 0) continue;
         int index = 0;

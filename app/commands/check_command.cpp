@@ -1,0 +1,21 @@
+#include "app/commands/commands.h"
+#include "app/register_all.h"
+#include "engine/reflect/registry.h"
+#include "engine/render/render_settings.h"
+#include "engine/scenefile/scene_file.h"
+
+namespace wg {
+
+int runCheck(const CommonOptions& options, std::ostream& out) {
+    registerAllScripts(TypeRegistry::global());
+    std::vector<std::string> errors = checkAssets(options.assetsDir, applyRenderSettings);
+    for (const auto& e : errors) out << e << '\n';
+    if (errors.empty()) {
+        out << "check: every scene and prefab in " << options.assetsDir << " loads\n";
+        return 0;
+    }
+    out << "check: " << errors.size() << (errors.size() == 1 ? " error\n" : " errors\n");
+    return 1;
+}
+
+}  // namespace wg

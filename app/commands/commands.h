@@ -1,0 +1,26 @@
+#pragma once
+// The executable's commands. Each returns the process exit status and writes to out.
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace wg {
+
+struct CommonOptions {
+    std::string assetsDir;
+    std::string savePath;  // empty: the store's default location
+    uint64_t seed = 1;
+    int fps = 60;
+    bool headless = false;
+};
+
+// Checks the options shared by every command; returns an error text (empty when all is well).
+std::string checkCommonOptions(const CommonOptions& options);
+
+int runPlay(const CommonOptions& options, double seconds, std::ostream& out);
+int runDemo(const CommonOptions& options, std::ostream& out);
+int runScenarios(const CommonOptions& options, const std::vector<std::string>& files, std::ostream& out);
+int runCheck(const CommonOptions& options, std::ostream& out);
+
+}  // namespace wg

@@ -1,0 +1,77 @@
+#pragma once
+// A scenario: the steps of one scenario file, as read by parseScenario (scenario_parser.h).
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "app/scenario_lang/comparison.h"
+
+namespace wg::scenario {
+
+enum class Verb {
+    Scene,          // name
+    StoreSet,       // key, value (an int)
+    StoreSetFloat,  // key, value (a number)
+    Wait,           // seconds
+    Frames,         // count
+    Click,          // path
+    Call,           // path, type, name (the method), value (the argument, null for none)
+    Hold,           // name (the axis), number (its value), seconds
+    KeyDown,        // name (the key)
+    KeyUp,          // name
+    KeyTap,         // name
+    Teleport,       // path, point
+    TimeScale,      // number
+    Offline,
+    Online,
+    Expect,  // expect, with the fields below that its form uses
+};
+
+enum class ExpectKind {
+    Active,      // path
+    Inactive,    // path
+    Store,       // name (the key), op, value
+    StoreFloat,  // name, op, value
+    NoStore,     // name
+    Field,       // path, type, name (the field), op, value
+    Log,         // text
+    NoLog,       // text
+    Scene,       // name
+    TimeScale,   // op, value
+    Label,       // path, op, value (a string)
+    Position,    // path, point, tolerance
+};
+
+struct Step {
+    int line = 0;
+    std::string source;  // the line as written, without its comment
+    Verb verb = Verb::Frames;
+    ExpectKind expect = ExpectKind::Active;
+    std::string path;  // an object path from the scene root, "/Canvas/HUD/Time"
+    std::string type;  // a component type name, from PATH#Type
+    std::string name;  // scene, key, method, field or axis name, as the verb says
+    std::string text;  // the quoted text of expect log / nolog
+    double number = 0;
+    double seconds = 0;
+    long long count = 0;
+    glm::vec3 point{0.0f};
+    double tolerance = 0;
+    CompareOp op = CompareOp::Equal;
+    Json value;
+};
+
+struct ParseError {
+    int line = 0;
+    std::string message;
+};
+
+struct Scenario {
+    std::string file;  // as given on the command line; starts every message about this scenario
+    std::vector<Step> steps;
+    std::vector<ParseError> errors;  // bad lines: a scenario with any is not run
+    bool ok() const { return errors.empty(); }
+};
+
+std::string formatError(const std::string& file, const ParseError& e);  // "FILE:LINE: message"
+
+}  // namespace wg::scenario

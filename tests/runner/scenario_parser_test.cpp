@@ -1,0 +1,151 @@
+// The scenario language: what each line reads as, and every bad line reported with its number.
+#include "app/scenario_lang/scenario_parser.h"
+
+#include <gtest/gtest.h>
+
+namespace wg::scenario {
+namespace {
+
+Scenario parse(const std::string& body) {
+    return parseScenario("scene Demo\n" + body, "t.scenario");
+}
+
+Step only(const std::string& line) {
+    Scenario sc = parse(line);
+    EXPECT_TRUE(sc.ok()) << (sc.errors.empty() ? "" : formatError(sc.file, sc.errors[0]));
+    EXPECT_EQ(sc.steps.size(), 2u);
+    return sc.steps.size() == 2 ? sc.steps[1] : Step{};
+}
+
+TEST(ScenarioParser, ReadsStepsWithTheirLinesSkippingCommentsAndBlanks) {
+    Scenario sc = parseScenario(
+        "# a scenario\r\n"
+        "store set Level 3\n"
+        "store setf Volume 0.5\n"
+        "\n"
+        "scene Demo   # comment after a step\n"
+        "   \t\n"
+        "frames 12\n",
+        "f.scenario");
+    ASSERT_TRUE(sc.ok());
+    ASSERT_EQ(sc.steps.size(), 4u);
+    EXPECT_EQ(sc.steps[0].verb, Verb::StoreSet);
+    EXPECT_EQ(sc.steps[0].line, 2);
+    EXPECT_EQ(sc.steps[0].name, "Level");
+    EXPECT_EQ(sc.steps[0].value, Json(3));
+    EXPECT_EQ(sc.steps[1].verb, Verb::StoreSetFloat);
+    EXPECT_DOUBLE_EQ(sc.steps[1].value.get<double>(), 0.5);
+    EXPECT_EQ(sc.steps[2].verb, Verb::Scene);
+    EXPECT_EQ(sc.steps[2].name, "Demo");
+    EXPECT_EQ(sc.steps[2].line, 5);
+    EXPECT_EQ(sc.steps[2].source, "scene Demo");
+    EXPECT_EQ(sc.steps[3].count, 12);
+    EXPECT_EQ(sc.steps[3].line, 7);
+}
+
+TEST(ScenarioParser, ReadsTargetsArgumentsAndPositions) {
+    Step call = only("call /Manager#gameManager LoadLevel 4");
+    EXPECT_EQ(call.verb, Verb::Call);
+    EXPECT_EQ(call.path, "/Manager");
+    EXPECT_EQ(call.type, "gameManager");
+    EXPECT_EQ(call.name, "LoadLevel");
+    EXPECT_EQ(call.value, Json(4));
+
+    Step noArg = only("call /A/B#T Go");
+    EXPECT_TRUE(noArg.value.is_null());
+
+    Step text = only(R"(call /A#T Say "a # not a comment" # but this is)");
+    EXPECT_EQ(text.value, Json("a # not a comment"));
+
+    Step hold = only("hold Horizontal -1 for 0.5");
+    EXPECT_EQ(hold.name, "Horizontal");
+    EXPECT_DOUBLE_EQ(hold.number, -1);
+    EXPECT_DOUBLE_EQ(hold.seconds, 0.5);
+
+    Step tp = only("teleport /Player 1 2.5 -3");
+    EXPECT_EQ(tp.point, glm::vec3(1, 2.5f, -3));
+
+    Step pos = only("expect position /Player 1 2 3 ~ 0.25");
+    EXPECT_EQ(pos.expect, ExpectKind::Position);
+    EXPECT_DOUBLE_EQ(pos.tolerance, 0.25);
+    EXPECT_DOUBLE_EQ(only("expect position /Player 1 2 3").tolerance, 0.01);
+
+    Step field = only("expect field /HUD#Slider value >= 0.5");
+    EXPECT_EQ(field.op, CompareOp::GreaterEqual);
+    EXPECT_EQ(field.name, "value");
+
+    Step list = only("expect field /A#T Color == [1, 0.5, 0, 1]");
+    EXPECT_EQ(list.value, Json::parse("[1, 0.5, 0, 1]"));
+
+    Step label = only(R"(expect label /Canvas/Time != "0:00 \"left\"")");
+    EXPECT_EQ(label.value, Json("0:00 \"left\""));
+    EXPECT_EQ(label.op, CompareOp::NotEqual);
+
+    Step log = only(R"(expect nolog "error: ")");
+    EXPECT_EQ(log.expect, ExpectKind::NoLog);
+    EXPECT_EQ(log.text, "error: ");
+
+    EXPECT_EQ(only("key tap Space").verb, Verb::KeyTap);
+    EXPECT_EQ(only("offline").verb, Verb::Offline);
+    EXPECT_EQ(only("expect timescale == 0").expect, ExpectKind::TimeScale);
+}
+
+struct BadLine {
+    const char* text;
+    const char* message;  // a part of the reported message
+};
+
+class ScenarioBadLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScenarioBadLine, IsReportedAtItsLine) {
+    Scenario sc =
+        parseScenario(std::string("scene Demo\n# fine\n") + GetParam().text + "\nframes 1\n", "bad.scenario");
+    ASSERT_EQ(sc.errors.size(), 1u) << GetParam().text;
+    EXPECT_EQ(sc.errors[0].line, 3);
+    std::string shown = formatError(sc.file, sc.errors[0]);
+    EXPECT_NE(shown.find("bad.scenario:3: "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(GetParam().message), std::string::npos) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScenarioBadLine,
+    ::testing::Values(
+        BadLine{"jump 3", "unknown step \"jump\""}, BadLine{"wait", "missing seconds"},
+        BadLine{"wait soon", "bad number \"soon\""}, BadLine{"wait -1", "must not be below 0"},
+        BadLine{"wait nan", "bad number"}, BadLine{"frames 2.5", "bad whole number"},
+        BadLine{"frames 3 4", "unexpected \"4\""}, BadLine{"store set K 1.5", "bad whole number"},
+        BadLine{"store set K 99999999999", "out of range"}, BadLine{"store get K", "store set"},
+        BadLine{"click Canvas/Button", "bad object path"}, BadLine{"click /A//B", "bad object path"},
+        BadLine{"call /A Go", "bad target"}, BadLine{"call /A#T", "missing method name"},
+        BadLine{"call /A#T Go hello", "bad value hello"},
+        BadLine{"hold Horizontal 1 during 2", "hold AXIS VALUE for SECONDS"},
+        BadLine{"key press C", "key down KEY"}, BadLine{"teleport /A 1 2", "missing Z"},
+        BadLine{"timescale -2", "must not be below 0"}, BadLine{"scene Main-Menu", "bad scene name"},
+        BadLine{"expect", "missing what to expect"}, BadLine{"expect visible /A", "unknown expectation"},
+        BadLine{"expect store K = 3", "bad comparison \"=\""}, BadLine{"expect store K ==", "missing value"},
+        BadLine{"expect store K == \"three\"", "expected a number"},
+        BadLine{"expect field /A#T F < \"x\"", "expected a number"},
+        BadLine{"expect label /A < \"x\"", "only == and !="}, BadLine{"expect label /A == 3", "quoted text"},
+        BadLine{"expect log hello", "quoted text"}, BadLine{"expect log \"open", "unterminated quote"},
+        BadLine{"expect position /A 1 2 3 +- 1", "expected ~"},
+        BadLine{"expect position /A 1 2 3 ~ -1", "must not be below 0"},
+        BadLine{"offline now", "unexpected \"now\""}));
+
+TEST(ScenarioParser, ReportsEveryBadLineAndNeedsAScene) {
+    Scenario sc = parseScenario("wait 1\nscene Demo\nwait x\nexpect store K ~ 1\n", "s");
+    ASSERT_EQ(sc.errors.size(), 3u);
+    EXPECT_EQ(sc.errors[0].line, 1);
+    EXPECT_NE(sc.errors[0].message.find("before the first scene"), std::string::npos);
+    EXPECT_EQ(sc.errors[1].line, 3);
+    EXPECT_EQ(sc.errors[2].line, 4);
+
+    Scenario empty = parseScenario("# nothing\n", "e.scenario");
+    ASSERT_EQ(empty.errors.size(), 1u);
+    EXPECT_EQ(formatError(empty.file, empty.errors[0]),
+              "e.scenario: no scene line: a scenario starts at a scene");
+
+    EXPECT_EQ(loadScenario("no/such/file.scenario").errors.at(0).message, "cannot read the file");
+}
+
+}  // namespace
+}  // namespace wg::scenario
