@@ -3,12 +3,18 @@
 #include "app/demo/demo_scripts.h"
 #include "engine/components/engine_components.h"
 #include "engine/reflect/registry.h"
+#include "environment/register_environment.h"
+#include "platform/minimap/register_minimap.h"
+#include "player/register_cameras.h"
 
 namespace wg {
 
 void registerAllScripts(TypeRegistry& registry) {
     registerEngineComponents(registry);
     registerDemoScripts(registry);
+    registerCameraScripts(registry);
+    registerEnvironmentScripts(registry);
+    registerMinimapComponents(registry);
 }
 
 }  // namespace wg
