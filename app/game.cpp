@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/ad_sdk_service.h"
 #include "app/register_all.h"
 #include "engine/components/engine_components.h"
 #include "engine/reflect/registry.h"
@@ -13,6 +14,7 @@ namespace wg {
 Game::Game(const GameConfig& config) : config_(config), world_(std::make_unique<World>(config.seed)) {
     registerAllScripts(TypeRegistry::global());
     installEngineServices(*world_);
+    installAdSdk(*world_);
     World* w = world_.get();
     auto opened = SavedStore::open(config_.savePath, [w](const std::string& line) { w->log().error(line); });
     store_ = &world_->provide<SavedStore>(std::make_shared<SavedStore>(std::move(opened.store)));

@@ -1,5 +1,6 @@
 #include "app/register_all.h"
 
+#include "ads/register_ad_network.h"
 #include "app/demo/demo_scripts.h"
 #include "engine/components/engine_components.h"
 #include "engine/reflect/registry.h"
@@ -12,6 +13,7 @@ namespace wg {
 void registerAllScripts(TypeRegistry& registry) {
     registerEngineComponents(registry);
     registerDemoScripts(registry);
+    registerAdNetworkScripts(registry);
     registerCameraScripts(registry);
     registerEnvironmentScripts(registry);
     registerMinimapComponents(registry);
