@@ -3,6 +3,7 @@
 #include "environment/animation_script.h"
 #include "environment/atmosphare_controller.h"
 #include "environment/emission.h"
+#include "environment/flasher.h"
 #include "environment/legacy_animation.h"
 #include "environment/mini_map_item.h"
 #include "environment/movement_controller.h"
@@ -16,6 +17,7 @@ void registerEnvironmentScripts(TypeRegistry& registry) {
     registry.add<AtmosphareController>("AtmosphareController");
     registry.add<SkyRotation>("SkyRotation");
     registry.add<OffsetMaterial>("OffsetMaterial");
+    registry.add<flasher>("flasher");
     registry.add<Emission>("Emission");
     registry.add<LegacyAnimation>("LegacyAnimation");
     registry.add<MiniMapItem>("MiniMapItem");
