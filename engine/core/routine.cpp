@@ -74,7 +74,8 @@ void Scheduler::finish(RoutineId id) {
 
 void Scheduler::drain(Queue& queue, double now, long long frame) {
     std::vector<Entry> later;
-    while (!queue.empty() && queue.top().due <= now + 1e-9) {
+    // Waits are often given as floats (0.1f is 0.1000000015): a wait within 10 µs of due counts as due.
+    while (!queue.empty() && queue.top().due <= now + 1e-5) {
         Entry e = queue.top();
         queue.pop();
         if (e.frame >= frame) {

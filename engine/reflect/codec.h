@@ -259,9 +259,20 @@ struct Codec<std::vector<T>> {
     }
 };
 
+std::string readableTypeName(const std::type_info& t);
+
 template <DescribedRecord T>
 struct Codec<T> {
-    static const TypeInfo& info();
+    // Built on first use (Describe<T> is complete by then: describe.h comes with every describe()).
+    static const TypeInfo& info() {
+        static const TypeInfo& built = recordInfo(typeid(T), [](TypeInfo& t) {
+            t.name = readableTypeName(typeid(T));
+            t.type = typeid(T);
+            Describe<T> d{t};
+            T::describe(d);
+        });
+        return built;
+    }
     static std::string name() { return info().name; }
     static bool read(const Json& j, T& v, ReadContext& c) {
         if (!j.is_object()) return c.fail("expected a record (an object of fields), found " + jsonKind(j));

@@ -81,17 +81,4 @@ struct Describe {
     }
 };
 
-std::string readableTypeName(const std::type_info& t);
-
-template <DescribedRecord T>
-const TypeInfo& Codec<T>::info() {
-    static const TypeInfo& built = recordInfo(typeid(T), [](TypeInfo& t) {
-        t.name = readableTypeName(typeid(T));
-        t.type = typeid(T);
-        Describe<T> d{t};
-        T::describe(d);
-    });
-    return built;
-}
-
 }  // namespace wg
