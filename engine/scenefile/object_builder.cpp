@@ -11,14 +11,16 @@ namespace {
 // Deeper trees are refused rather than risking the stack on a damaged file.
 constexpr int kMaxDepth = 100;
 
-const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
-                                   "scale", "components", "children", "prefab", "overrides"};
-const char* const kOverrideKeys[] = {"active", "tag", "layer", "position", "rotation", "scale", "fields"};
-const char* const kComponentKeys[] = {"type", "enabled", "fields"};
+constexpr std::string_view kObjectKeys[] = {"name",     "tag",      "layer",    "active",
+                                            "position", "rotation", "scale",    "components",
+                                            "children", "prefab",   "overrides"};
+constexpr std::string_view kOverrideKeys[] = {"active",   "tag",   "layer", "position",
+                                              "rotation", "scale", "fields"};
+constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
 
 template <size_t N>
-bool isOneOf(const std::string& key, const char* const (&keys)[N]) {
-    return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
+bool isOneOf(std::string_view key, const std::string_view (&keys)[N]) {
+    return std::any_of(std::begin(keys), std::end(keys), [&](std::string_view k) { return key == k; });
 }
 
 std::string inQuotes(const std::string& s) {
@@ -256,30 +258,44 @@ void ObjectBuilder::addComponent(const Json& j, const Source& src, const std::st
 }
 
 void ObjectBuilder::gatherFields(const Json& fields, const Source& src, const std::string& path, Component& c,
-                                 const TypeInfo& type) {
+                                 const TypeInfo& type, bool isOverride) {
     if (!fields.is_object()) {
         fail(src, path,
              type.name + ": fields: expected an object of field values, found " + jsonKind(fields));
         return;
     }
+    if (fields.empty()) return;
+    const std::string* where = &wheres_.emplace_back(src.file + ": " + path + ": " + type.name);
     for (auto& [key, value] : fields.items()) {
         const FieldInfo* f = type.field(key);
         if (!f) {
             fail(src, path, type.name + "." + key + ": unknown field (" + fieldList(type) + ")");
             continue;
         }
-        record(c, type, *f, value, src.file + ": " + path + ": " + type.name, src.scope);
+        record(c, type, *f, value, where, src.scope, isOverride);
     }
 }
 
 void ObjectBuilder::record(Component& c, const TypeInfo& type, const FieldInfo& f, const Json& value,
-                           std::string where, const RefScope* scope) {
-    FieldWrite w{&c, &type, &f, &value, std::move(where), scope};
-    auto [it, fresh] = writeIndex_.try_emplace(FieldKey{&c, f.name}, writes_.size());
-    if (fresh)
-        writes_.push_back(std::move(w));
-    else
-        writes_[it->second] = std::move(w);  // an override replaces the prefab's value
+                           const std::string* where, const RefScope* scope, bool isOverride) {
+    if (isOverride) overridden_.insert(&c);
+    writes_.push_back(FieldWrite{&c, &type, &f, &value, where, scope});
+}
+
+std::vector<bool> ObjectBuilder::replacedWrites() const {
+    std::vector<bool> replaced(writes_.size(), false);
+    if (overridden_.empty()) return replaced;
+    std::unordered_map<FieldKey, size_t, FieldKeyHash> last;
+    for (size_t i = 0; i < writes_.size(); ++i) {
+        const FieldWrite& w = writes_[i];
+        if (!overridden_.count(w.component)) continue;
+        auto [it, fresh] = last.try_emplace(FieldKey{w.component, w.field->name}, i);
+        if (!fresh) {
+            replaced[it->second] = true;  // an override replaces the prefab's value whole
+            it->second = i;
+        }
+    }
+    return replaced;
 }
 
 void ObjectBuilder::addChildren(const Json& j, const Source& src, const std::string& path, SceneObject& obj,
@@ -341,22 +357,27 @@ void ObjectBuilder::applyOverrides(const Json& overrides, const Source& src, con
                 fail(src, targetPath, "fields: the object has no " + typeName + " to override");
                 continue;
             }
-            gatherFields(values, src, targetPath, *c, *type);
+            gatherFields(values, src, targetPath, *c, *type, true);
         }
     }
 }
 
 void ObjectBuilder::finish() {
     std::vector<PendingRef> refs;
-    for (auto& w : writes_) {
-        ReadContext ctx;
-        ctx.errors = &errors_;
-        ctx.where = w.where;
+    const RefScope* scope = nullptr;
+    const std::string* where = nullptr;
+    ReadContext ctx;
+    ctx.errors = &errors_;
+    ctx.reference = [&refs, &scope](RefRequest request, const std::string& at) {
+        refs.push_back(PendingRef{std::move(request), at, scope});
+    };
+    std::vector<bool> replaced = replacedWrites();
+    for (size_t i = 0; i < writes_.size(); ++i) {
+        if (replaced[i]) continue;
+        const FieldWrite& w = writes_[i];
+        if (w.where != where) ctx.where = *(where = w.where);
         ctx.field = w.field->name;
-        const RefScope* scope = w.scope;
-        ctx.reference = [&refs, scope](RefRequest request, const std::string& where) {
-            refs.push_back(PendingRef{std::move(request), where, scope});
-        };
+        scope = w.scope;
         w.field->read(w.type->self(w.component), *w.value, ctx);
     }
     ReferenceResolver resolver(registry_);

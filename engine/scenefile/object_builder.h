@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -44,7 +45,7 @@ class ObjectBuilder {
         const TypeInfo* type;
         const FieldInfo* field;
         const Json* value;
-        std::string where;  // "file: /Object: Type"
+        const std::string* where;  // "file: /Object: Type", shared by the fields of one component
         const RefScope* scope;
     };
     struct FieldKey {
@@ -66,8 +67,10 @@ class ObjectBuilder {
     // The object's name, or the slot (after an error) when it has none that can be used.
     std::string nameOf(const Json& j, const Source& src, const std::string& slotPath, const std::string& slot,
                        bool required);
-    void record(Component& c, const TypeInfo& type, const FieldInfo& f, const Json& value, std::string where,
-                const RefScope* scope);
+    void record(Component& c, const TypeInfo& type, const FieldInfo& f, const Json& value,
+                const std::string* where, const RefScope* scope, bool isOverride);
+    // Marks the writes that a later write of the same field replaces.
+    std::vector<bool> replacedWrites() const;
     void checkKeys(const Json& j, const Source& src, const std::string& path, bool instance);
     void applyObjectKeys(const Json& j, const Source& src, const std::string& path, SceneObject& obj);
     void addComponents(const Json& j, const Source& src, const std::string& path, SceneObject& obj);
@@ -75,7 +78,7 @@ class ObjectBuilder {
     void addComponent(const Json& j, const Source& src, const std::string& path, size_t index,
                       SceneObject& obj);
     void gatherFields(const Json& fields, const Source& src, const std::string& path, Component& c,
-                      const TypeInfo& type);
+                      const TypeInfo& type, bool isOverride = false);
     void applyOverrides(const Json& overrides, const Source& src, const std::string& path, SceneObject& root);
     void fail(const Source& src, const std::string& path, const std::string& message);
 
@@ -84,8 +87,9 @@ class ObjectBuilder {
     std::vector<std::string>& errors_;
     std::deque<RefScope> scopes_;
     std::vector<std::string> prefabStack_;  // the prefabs being expanded, outermost first
+    std::deque<std::string> wheres_;
     std::vector<FieldWrite> writes_;
-    std::unordered_map<FieldKey, size_t, FieldKeyHash> writeIndex_;
+    std::unordered_set<const Component*> overridden_;  // only their writes can be replaced
 };
 
 }  // namespace wg

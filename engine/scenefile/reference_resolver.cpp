@@ -13,7 +13,7 @@ std::string inQuotes(std::string_view s) {
 }  // namespace
 
 SceneObject* PathWalker::step(const void* owner, const std::vector<std::unique_ptr<SceneObject>>& list,
-                              std::string_view name, const std::string& ownerPath, std::string& error) {
+                              std::string_view name, std::string& error) {
     Entry found;
     if (list.size() >= kIndexedListLength) {
         auto [it, fresh] = indexes_.try_emplace(owner);
@@ -32,13 +32,12 @@ SceneObject* PathWalker::step(const void* owner, const std::vector<std::unique_p
             }
     }
     if (found.count == 0) {
-        error =
-            "no object " + inQuotes(name) + " under " + (ownerPath.empty() ? "the scene root" : ownerPath);
+        error = "no object " + inQuotes(name) + " under ";
         return nullptr;
     }
     if (found.count > 1) {
         error = "the path is ambiguous: " + std::to_string(found.count) + " objects named " + inQuotes(name) +
-                " under " + (ownerPath.empty() ? "the scene root" : ownerPath);
+                " under ";
         return nullptr;
     }
     return found.first;
@@ -46,7 +45,6 @@ SceneObject* PathWalker::step(const void* owner, const std::vector<std::unique_p
 
 SceneObject* PathWalker::walk(SceneObject& from, std::string_view relative, std::string& error) {
     SceneObject* cur = &from;
-    std::string curPath = from.path();
     while (!relative.empty()) {
         size_t slash = relative.find('/');
         std::string_view name = relative.substr(0, slash);
@@ -54,9 +52,12 @@ SceneObject* PathWalker::walk(SceneObject& from, std::string_view relative, std:
             error = "empty name in the path";
             return nullptr;
         }
-        cur = step(cur, cur->children(), name, curPath, error);
-        if (!cur) return nullptr;
-        curPath += "/" + std::string(name);
+        SceneObject* next = step(cur, cur->children(), name, error);
+        if (!next) {
+            error += cur->path();
+            return nullptr;
+        }
+        cur = next;
         relative = slash == std::string_view::npos ? std::string_view{} : relative.substr(slash + 1);
     }
     return cur;
@@ -74,8 +75,11 @@ SceneObject* PathWalker::find(const RefScope& scope, std::string_view path, std:
         return nullptr;
     }
     size_t slash = path.find('/');
-    SceneObject* root = step(scope.sceneRoots, *scope.sceneRoots, path.substr(0, slash), "", error);
-    if (!root) return nullptr;
+    SceneObject* root = step(scope.sceneRoots, *scope.sceneRoots, path.substr(0, slash), error);
+    if (!root) {
+        error += "the scene root";
+        return nullptr;
+    }
     return slash == std::string_view::npos ? root : walk(*root, path.substr(slash + 1), error);
 }
 

@@ -39,8 +39,9 @@ class PathWalker {
         int count = 0;
     };
     using Index = std::unordered_map<std::string_view, Entry>;
+    // On failure the error ends in "under " for the caller to name the list's owner.
     SceneObject* step(const void* owner, const std::vector<std::unique_ptr<SceneObject>>& list,
-                      std::string_view name, const std::string& ownerPath, std::string& error);
+                      std::string_view name, std::string& error);
     std::unordered_map<const void*, Index> indexes_;  // built for long lists only
 };
 

@@ -72,6 +72,12 @@ TEST_F(Routines, GameTimeWaitResumesOnTheFrameItIsDue) {
     EXPECT_EQ(r->log.size(), 2u);
 }
 
+TEST_F(Routines, FloatGivenWaitResumesOnTheFrameItIsDue) {
+    r->startRoutine(r->waitGame(0.1f));  // 0.1000000015: six frames at 60 fps, not seven
+    run(6);
+    EXPECT_EQ(r->log.size(), 2u);
+}
+
 TEST_F(Routines, DeactivationEndsRoutinesAndTheyDoNotComeBack) {
     r->startRoutine(r->waitGame(0.1));
     r->invokeAfter("Later", 0.1, [&] { r->log.push_back("invoked"); });

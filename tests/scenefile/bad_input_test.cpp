@@ -9,7 +9,7 @@ namespace {
 
 struct BadCase {
     const char* name;
-    const char* text;
+    std::string text;
     std::vector<std::string> errors;
 };
 
@@ -49,6 +49,11 @@ const BadCase kBadCases[] = {
      "{\"objects\": [",
      {"scenes/Bad.json:1:14: malformed JSON: syntax error while parsing value - unexpected end of input; "
       "expected '[', '{', or a literal"}},
+    {"NestedTooDeep",
+     "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TSpawner\", \"fields\": {\"onFire\": "
+     "[{\"arg\": \n" +
+         std::string(300, '[') + "}]}}]}]}",
+     {"scenes/Bad.json:2:249: malformed JSON: nested deeper than 256 levels"}},
     {"NotAnObject",
      "[1]",
      {"scenes/Bad.json: expected an object with \"name\", \"settings\" and \"objects\", found a list"}},
