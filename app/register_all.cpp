@@ -3,8 +3,10 @@
 #include "ads/register_ad_network.h"
 #include "app/demo/demo_scripts.h"
 #include "engine/components/engine_components.h"
+#include "engine/physics/register_physics.h"
 #include "engine/reflect/registry.h"
 #include "environment/register_environment.h"
+#include "platform/character/register_character.h"
 #include "platform/minimap/register_minimap.h"
 #include "player/register_cameras.h"
 
@@ -13,6 +15,8 @@ namespace wg {
 void registerAllScripts(TypeRegistry& registry) {
     registerEngineComponents(registry);
     registerDemoScripts(registry);
+    registerPhysicsComponents(registry);
+    registerCharacterKit(registry);
     registerAdNetworkScripts(registry);
     registerCameraScripts(registry);
     registerEnvironmentScripts(registry);

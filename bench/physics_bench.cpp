@@ -3,7 +3,11 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/world.h"
+#include "engine/physics/character_mover.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
 
 namespace wg {
 namespace {
@@ -102,6 +106,96 @@ void BM_CharacterMove(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
+
+// Counts the trigger events a volume's script hears, so that delivery is part of the cost.
+class VolumeScript : public ScriptComponent {
+  public:
+    size_t heard = 0;
+    void onTriggerEnter(Collider&) override { ++heard; }
+    void onTriggerDwell(Collider&) override { ++heard; }
+    void onTriggerExit(Collider&) override { ++heard; }
+};
+
+BoxCollider* addBox(World& world, glm::vec3 position, glm::vec3 size, bool trigger) {
+    SceneObject* o = world.createObject("Box");
+    o->setPosition(position);
+    auto* c = o->add<BoxCollider>();
+    c->size = size;
+    c->isTrigger = trigger;
+    c->rebuild();
+    return c;
+}
+
+// The same level as BM_StepWithTriggers, built from scene objects: 200 trigger volumes with a
+// script each, 50 kinematic capsules that scripts move through their transform; one iteration is
+// one Physics::step (sync, step, write-back, delivery to the scripts of both objects).
+void BM_GlueStepWithTriggers(benchmark::State& state) {
+    World world;
+    Physics& physics = installPhysics(world);
+    addBox(world, {0, -0.5f, 0}, {120, 1, 120}, false);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> spread(-45.0f, 45.0f);
+    std::vector<VolumeScript*> volumes;
+    for (int i = 0; i < 200; ++i) {
+        BoxCollider* c = addBox(world, {spread(random), 1.0f, spread(random)}, {4, 2, 4}, true);
+        volumes.push_back(c->object().add<VolumeScript>());
+    }
+    std::vector<SceneObject*> movers;
+    for (int i = 0; i < 50; ++i) {
+        SceneObject* o = world.createObject("Mover");
+        o->setPosition(circlePoint(i, 0));
+        auto* capsule = o->add<CapsuleCollider>();
+        capsule->radius = 0.4f;
+        capsule->height = 1.8f;
+        capsule->rebuild();
+        o->add<RigidBody>()->isKinematic = true;
+        movers.push_back(o);
+    }
+    float time = 0;
+    for (auto _ : state) {
+        time += kStep;
+        for (size_t i = 0; i < movers.size(); ++i)
+            movers[i]->setPosition(circlePoint(static_cast<int>(i), time));
+        physics.step(kStep);
+    }
+    size_t heard = 0;
+    for (auto* v : volumes) heard += v->heard;
+    state.counters["scriptEventsPerStep"] =
+        benchmark::Counter(static_cast<double>(heard) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_GlueStepWithTriggers)->Unit(benchmark::kMicrosecond);
+
+// CharacterMover::move through a level of 500 static box colliders on a floor.
+void BM_GlueCharacterMove(benchmark::State& state) {
+    World world;
+    installPhysics(world);
+    addBox(world, {0, -0.5f, 0}, {120, 1, 120}, false);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> spread(-50.0f, 50.0f);
+    std::uniform_real_distribution<float> size(0.4f, 3.0f);
+    for (int i = 0; i < 500; ++i) {
+        const glm::vec3 s{size(random), size(random), size(random)};
+        addBox(world, {spread(random), s.y * 0.5f, spread(random)}, s, false);
+    }
+    SceneObject* hero = world.createObject("Hero");
+    hero->setPosition({0, 1.02f, 0});
+    auto* mover = hero->add<CharacterMover>();
+    mover->move({0, -0.01f, 0});
+    float time = 0;
+    for (auto _ : state) {
+        time += kStep;
+        const glm::vec3 heading{std::cos(time * 0.3f), 0, std::sin(time * 0.3f)};
+        benchmark::DoNotOptimize(mover->move(heading * 0.12f + glm::vec3(0, -0.01f, 0)).isGrounded);
+        const glm::vec3 position = hero->position();
+        if (std::abs(position.x) > 45.0f || std::abs(position.z) > 45.0f) {
+            state.PauseTiming();
+            hero->setPosition({0, 1.02f, 0});
+            mover->move({0, -0.01f, 0});
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_GlueCharacterMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wg

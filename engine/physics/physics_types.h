@@ -117,7 +117,7 @@ enum CollisionFlags : uint8_t {
     CollidedBelow = 1 << 2,
 };
 
-struct MoverHit {
+struct BodyHit {
     BodyId body;
     uint64_t userData = 0;
     glm::vec3 normal{0.0f};  // surface normal, pointing towards the character
@@ -131,7 +131,7 @@ struct MoveResult {
     bool isGrounded = false;
     glm::vec3 groundNormal{0.0f};  // zero when not grounded
     glm::vec3 moved{0.0f};         // actual displacement of the centre
-    std::vector<MoverHit> hits;
+    std::vector<BodyHit> hits;
 };
 
 }  // namespace wg

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -72,9 +73,12 @@ class PhysicsWorld {
     void ignoreCollision(BodyId a, BodyId b, bool ignore = true);
     bool isCollisionIgnored(BodyId a, BodyId b) const;
 
-    // First hit along the ray, on bodies whose layer is in layerMask.
+    // First hit along the ray, on bodies whose layer is in layerMask and that `accept` (when given)
+    // takes by their user data.
+    using RayFilterFn = std::function<bool(uint64_t userData)>;
     std::optional<RayHit> rayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                  uint32_t layerMask = kAllLayers, bool includeTriggers = false) const;
+                                  uint32_t layerMask = kAllLayers, bool includeTriggers = false,
+                                  const RayFilterFn& accept = {}) const;
 
     // Advances by dt and replaces the event lists with this step's events; a dt that is not
     // positive only empties them.

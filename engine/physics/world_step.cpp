@@ -85,22 +85,25 @@ void reportTouches(WorldState& s) {
 class RayFilter : public btCollisionWorld::ClosestRayResultCallback {
   public:
     RayFilter(const WorldState& state, const btVector3& from, const btVector3& to, uint32_t layerMask,
-              bool includeTriggers)
+              bool includeTriggers, const PhysicsWorld::RayFilterFn& accept)
         : ClosestRayResultCallback(from, to),
           state_(state),
           layerMask_(layerMask),
-          includeTriggers_(includeTriggers) {}
+          includeTriggers_(includeTriggers),
+          accept_(accept) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const BodySlot& slot = state_.slotOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (slot.trigger && !includeTriggers_) return false;
-        return (layerMask_ >> slot.layer) & 1u;
+        if (!((layerMask_ >> slot.layer) & 1u)) return false;
+        return !accept_ || accept_(slot.userData);
     }
 
   private:
     const WorldState& state_;
     uint32_t layerMask_;
     bool includeTriggers_;
+    const PhysicsWorld::RayFilterFn& accept_;
 };
 
 }  // namespace
@@ -123,12 +126,13 @@ std::span<const ContactEvent> PhysicsWorld::contactEvents() const {
 }
 
 std::optional<RayHit> PhysicsWorld::rayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                            uint32_t layerMask, bool includeTriggers) const {
+                                            uint32_t layerMask, bool includeTriggers,
+                                            const RayFilterFn& accept) const {
     const float length = glm::length(direction);
     if (!(length > 1e-6f) || !(maxDistance > 0)) return std::nullopt;
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + direction / length * maxDistance);
-    RayFilter filter(*state_, from, to, layerMask, includeTriggers);
+    RayFilter filter(*state_, from, to, layerMask, includeTriggers, accept);
     state_->world.rayTest(from, to, filter);
     if (!filter.hasHit()) return std::nullopt;
     const BodySlot& slot = state_->slotOf(filter.m_collisionObject);

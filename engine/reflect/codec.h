@@ -2,6 +2,7 @@
 // Codecs: how each field type reads from and writes to scene-file JSON.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -78,13 +79,18 @@ template <>
 struct Codec<int> {
     static std::string name() { return "int"; }
     static bool read(const Json& j, int& v, ReadContext& c) {
-        if (j.is_number_integer()) {
-            v = j.get<int>();
-            return true;
-        }
-        if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) {
-            v = static_cast<int>(j.get<double>());
-            return true;
+        constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+        if (j.is_number()) {
+            double d = j.get<double>();
+            if (d < lo || d > hi) return c.fail("number out of range for a whole number");
+            if (j.is_number_integer()) {
+                v = static_cast<int>(j.get<long long>());
+                return true;
+            }
+            if (d == static_cast<double>(static_cast<int>(d))) {
+                v = static_cast<int>(d);
+                return true;
+            }
         }
         return c.fail("expected a whole number, found " + jsonKind(j));
     }

@@ -28,8 +28,8 @@ CharacterDesc characterAt(glm::vec3 position, float slopeLimit = 45.0f, float st
     return desc;
 }
 
-const MoverHit* hitOn(const MoveResult& result, BodyId body) {
-    for (const MoverHit& hit : result.hits) {
+const BodyHit* hitOn(const MoveResult& result, BodyId body) {
+    for (const BodyHit& hit : result.hits) {
         if (hit.body == body) return &hit;
     }
     return nullptr;
@@ -83,13 +83,13 @@ TEST_F(CharacterOnFloor, WallStopsItAndItSlidesAlong) {
     const MoveResult& result = world_.move(character_, push);
     EXPECT_TRUE(result.flags & CollidedSides);
     EXPECT_TRUE(result.isGrounded);
-    const MoverHit* hit = hitOn(result, wall);
+    const BodyHit* hit = hitOn(result, wall);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->userData, 42u);
     EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
     EXPECT_NEAR(hit->point.x, 2.5f, 0.01f);
     EXPECT_NEAR(glm::length(hit->moveDirection - glm::normalize(push)), 0.0f, 1e-5f);
-    const MoverHit* ground = hitOn(result, floor_);
+    const BodyHit* ground = hitOn(result, floor_);
     ASSERT_NE(ground, nullptr);
     EXPECT_NEAR(ground->normal.y, 1.0f, 1e-3f);
     EXPECT_NEAR(ground->point.y, 0.0f, 0.01f);

@@ -279,9 +279,9 @@ void CharacterMotion::record(const SweepHit& hit, glm::vec3 centre) {
         result_.flags |= CollidedSides;
     }
     const BodyId body = state_.idOf(hit.object);
-    MoverHit report{body,       state_.slotOf(hit.object).userData, hit.normal, hit.point, moveDirection_,
-                    moveLength_};
-    for (MoverHit& earlier : result_.hits) {
+    BodyHit report{body,       state_.slotOf(hit.object).userData, hit.normal, hit.point, moveDirection_,
+                   moveLength_};
+    for (BodyHit& earlier : result_.hits) {
         if (earlier.body == body) {
             earlier = report;  // one report per body and move, with its latest touch
             return;

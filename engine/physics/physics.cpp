@@ -1,0 +1,482 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/physics/character_mover.h"
+#include "engine/physics/mesh_bounds.h"
+#include "engine/physics/rigid_body.h"
+
+namespace wg {
+
+namespace {
+
+constexpr float kFallbackRadius = 0.05f;
+constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
+
+uint8_t layerOf(const SceneObject& object) {
+    return static_cast<uint8_t>(std::clamp(object.layer(), 0, kLayerCount - 1));
+}
+
+glm::vec3 absScale(const SceneObject& object) {
+    return glm::abs(object.lossyScale());
+}
+
+}  // namespace
+
+struct Physics::Entry {
+    Collider* collider = nullptr;    // null: the fallback body of a rigid body without colliders
+    RigidBody* rigidBody = nullptr;  // set when this entry is a rigid body's simulated body
+    SceneObject* object = nullptr;
+    BodyId body;
+    CharacterId character;
+    BodyKind kind = BodyKind::Static;
+    // What the physics world last saw of the object, to tell script moves.
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1.0f};
+    uint8_t layer = 0;
+    bool useGravity = true;
+    bool kinematic = false;
+    float mass = 1.0f;
+};
+
+Physics::Physics(World& world) : world_(world) {
+    bodies_.setGravity(kGravity);
+}
+
+Physics::~Physics() = default;
+
+Physics& installPhysics(World& world) {
+    Physics& physics = world.provide(std::make_shared<Physics>(world));
+    physics.setBoundsProvider(meshRendererBounds);
+    world.addPhaseHandler(FramePhase::PhysicsStep, [&world] {
+        if (Physics* p = world.service<Physics>()) p->step(world.time().fixedDeltaTime());
+    });
+    return physics;
+}
+
+Collider* Physics::colliderOf(uint64_t key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : it->second->collider;
+}
+
+BodyId Physics::fallbackBody(uint64_t key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() || it->second->collider ? BodyId{} : it->second->body;
+}
+
+BodyId Physics::bodyOf(const Collider& collider) const {
+    auto it = entries_.find(collider.key());
+    if (it == entries_.end()) return {};
+    const Entry& e = *it->second;
+    return e.character.isNull() ? e.body : bodies_.characterBody(e.character);
+}
+
+void Physics::attach(Collider& collider) {
+    if (collider.registered()) return;
+    SceneObject& object = collider.object();
+    std::optional<LocalBounds> bounds;
+    if (boundsProvider_) bounds = boundsProvider_(object);
+    collider.fitTo(bounds.value_or(LocalBounds{}));
+
+    auto entry = std::make_unique<Entry>();
+    entry->collider = &collider;
+    entry->object = &object;
+    const uint64_t key = nextKey_++;
+    if (!dynamic_cast<CharacterMover*>(&collider)) {
+        RigidBody* rb = object.get<RigidBody>();
+        if (rb && rb->isActiveAndEnabled()) {
+            auto primary = entries_.find(rb->primaryKey);
+            if (primary == entries_.end() || primary->second->collider == nullptr) {
+                glm::vec3 carried = rb->velocity();
+                removeFallback(*rb);
+                entry->rigidBody = rb;
+                rb->primaryKey = key;
+                if (!createBodyFor(key, *entry)) {
+                    rb->primaryKey = 0;
+                    return;
+                }
+                entries_.emplace(key, std::move(entry));
+                bodies_.setLinearVelocity(collider.body(), carried);
+                applyIgnoredPairs(collider);
+                return;
+            }
+            entry->kind = BodyKind::Kinematic;  // follows the simulated collider of its object
+        }
+    }
+    if (!createBodyFor(key, *entry)) return;
+    entries_.emplace(key, std::move(entry));
+    applyIgnoredPairs(collider);
+}
+
+// Creates the body or character for an entry from its object's current state; false (with a log
+// line naming the object) when the collider's description is refused.
+bool Physics::createBodyFor(uint64_t key, Entry& e) {
+    SceneObject& object = *e.object;
+    e.position = object.position();
+    e.rotation = object.rotation();
+    e.scale = absScale(object);
+    e.layer = layerOf(object);
+    std::string problem;
+    if (auto* mover = dynamic_cast<CharacterMover*>(e.collider)) {
+        CharacterDesc desc;
+        desc.radius = mover->radius;
+        desc.height = mover->height;
+        desc.slopeLimitDegrees = mover->slopeLimit;
+        desc.stepOffset = mover->stepOffset;
+        desc.skinWidth = mover->skinWidth;
+        desc.layer = e.layer;
+        desc.position = e.position + e.rotation * mover->center;
+        desc.userData = key;
+        problem = PhysicsWorld::describeProblem(desc);
+        if (problem.empty()) {
+            e.character = bodies_.createCharacter(desc);
+            mover->setCharacter(e.character);
+            mover->setRegistration(key, bodies_.characterBody(e.character));
+            return true;
+        }
+    } else {
+        BodyDesc desc;
+        if (e.collider) {
+            desc.shape = e.collider->shapeAt(e.scale);
+            desc.isTrigger = e.collider->isTrigger;
+        } else {
+            desc.shape = ShapeDesc::sphere(kFallbackRadius);
+        }
+        if (e.rigidBody) {
+            e.kind = e.rigidBody->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
+            e.mass = e.rigidBody->mass;
+            e.useGravity = e.rigidBody->useGravity;
+            e.kinematic = e.rigidBody->isKinematic;
+        }
+        desc.kind = e.kind;
+        desc.mass = e.mass;
+        desc.useGravity = e.useGravity;
+        desc.layer = e.layer;
+        desc.position = e.position;
+        desc.rotation = e.rotation;
+        desc.userData = key;
+        problem = PhysicsWorld::describeProblem(desc);
+        if (problem.empty()) {
+            e.body = bodies_.createBody(desc);
+            if (e.collider) e.collider->setRegistration(key, e.body);
+            return true;
+        }
+    }
+    std::string what = e.collider ? e.collider->typeName() : std::string("RigidBody");
+    world_.log().error(object.path() + ": " + what + " left out of the physics: " + problem);
+    return false;
+}
+
+void Physics::destroyBodyOf(Entry& e) {
+    if (!e.character.isNull()) {
+        bodies_.destroyCharacter(e.character);
+        if (auto* mover = dynamic_cast<CharacterMover*>(e.collider)) mover->setCharacter({});
+        e.character = {};
+    } else {
+        bodies_.destroyBody(e.body);
+        e.body = {};
+    }
+}
+
+void Physics::detach(Collider& collider) {
+    auto it = entries_.find(collider.key());
+    if (it == entries_.end()) return;
+    const uint64_t key = it->first;
+    std::unique_ptr<Entry> entry = std::move(it->second);
+    entries_.erase(it);
+    destroyBodyOf(*entry);
+    collider.setRegistration(0, {});
+    if (entry->rigidBody && entry->rigidBody->primaryKey == key) entry->rigidBody->primaryKey = 0;
+
+    std::vector<KeyPair> ended;
+    for (auto pair = insideTriggers_.begin(); pair != insideTriggers_.end();) {
+        if (pair->first == key || pair->second == key) {
+            ended.push_back(*pair);
+            pair = insideTriggers_.erase(pair);
+        } else {
+            ++pair;
+        }
+    }
+    // The exits go out now, while this collider still exists; its own object's scripts hear them
+    // only if they are still active.
+    for (const KeyPair& pair : ended) {
+        Collider* trigger = pair.first == key ? &collider : colliderOf(pair.first);
+        Collider* other = pair.second == key ? &collider : colliderOf(pair.second);
+        if (!trigger || !other) continue;
+        Ref<Collider> triggerRef(trigger), otherRef(other);
+        trigger->notifyTriggerListeners(TriggerPhase::Exit, *other);
+        if (otherRef && triggerRef) other->notifyTriggerListeners(TriggerPhase::Exit, *trigger);
+        if (otherRef && triggerRef)
+            World::forEachScript(trigger->object(), [&](ScriptComponent& s) {
+                if (otherRef) s.onTriggerExit(*other);
+            });
+        if (otherRef && triggerRef)
+            World::forEachScript(other->object(), [&](ScriptComponent& s) {
+                if (triggerRef) s.onTriggerExit(*trigger);
+            });
+    }
+}
+
+// A new body under the same key: overlaps that go on are neither exited nor entered again.
+void Physics::rebuild(Collider& collider) {
+    auto it = entries_.find(collider.key());
+    if (it == entries_.end()) return;
+    Entry& e = *it->second;
+    destroyBodyOf(e);
+    if (!createBodyFor(it->first, e)) {
+        detach(collider);
+        return;
+    }
+    applyIgnoredPairs(collider);
+}
+
+void Physics::addFallback(RigidBody& rb) {
+    auto entry = std::make_unique<Entry>();
+    entry->rigidBody = &rb;
+    entry->object = &rb.object();
+    const uint64_t key = nextKey_++;
+    if (!createBodyFor(key, *entry)) return;
+    rb.primaryKey = key;
+    entries_.emplace(key, std::move(entry));
+}
+
+void Physics::removeFallback(RigidBody& rb) {
+    auto it = entries_.find(rb.primaryKey);
+    if (it == entries_.end() || it->second->collider) return;
+    destroyBodyOf(*it->second);
+    entries_.erase(it);
+    rb.primaryKey = 0;
+}
+
+void Physics::rigidBodyChanged(RigidBody& rb) {
+    removeFallback(rb);
+    auto primary = entries_.find(rb.primaryKey);
+    if (primary != entries_.end()) primary->second->rigidBody = nullptr;
+    rb.primaryKey = 0;
+    const bool live = rb.isActiveAndEnabled();
+    for (Collider* collider : rb.object().getAll<Collider>()) {
+        if (!collider->registered() || dynamic_cast<CharacterMover*>(collider)) continue;
+        Entry& e = *entries_.at(collider->key());
+        e.rigidBody = nullptr;
+        e.kind = BodyKind::Static;
+        if (live && rb.primaryKey == 0) {
+            e.rigidBody = &rb;
+            rb.primaryKey = collider->key();
+        } else if (live) {
+            e.kind = BodyKind::Kinematic;
+        }
+        rebuild(*collider);
+    }
+    if (live && rb.primaryKey == 0) addFallback(rb);
+}
+
+void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b) return;
+    std::erase_if(ignored_, [&](const auto& pair) {
+        return !pair.first || !pair.second || (pair.first == &a && pair.second == &b) ||
+               (pair.first == &b && pair.second == &a);
+    });
+    if (ignore) ignored_.emplace_back(&a, &b);
+    const BodyId ba = bodyOf(a), bb = bodyOf(b);
+    if (!ba.isNull() && !bb.isNull()) bodies_.ignoreCollision(ba, bb, ignore);
+}
+
+bool Physics::isCollisionIgnored(const Collider& a, const Collider& b) const {
+    return std::any_of(ignored_.begin(), ignored_.end(), [&](const auto& pair) {
+        return (pair.first == &a && pair.second == &b) || (pair.first == &b && pair.second == &a);
+    });
+}
+
+void Physics::applyIgnoredPairs(Collider& collider) {
+    for (auto& [a, b] : ignored_) {
+        if (!a || !b) continue;
+        Collider* partner = a == &collider ? b.get() : b == &collider ? a.get() : nullptr;
+        if (!partner) continue;
+        const BodyId mine = bodyOf(collider), theirs = bodyOf(*partner);
+        if (!mine.isNull() && !theirs.isNull()) bodies_.ignoreCollision(mine, theirs, true);
+    }
+}
+
+std::optional<RayCastHit> Physics::rayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                           uint32_t layerMask, bool includeTriggers,
+                                           const ColliderFilter& accept) const {
+    auto filter = [&](uint64_t key) {
+        Collider* c = colliderOf(key);
+        return c && (!accept || accept(*c));
+    };
+    auto hit = bodies_.rayCast(origin, direction, maxDistance, layerMask, includeTriggers, filter);
+    if (!hit) return std::nullopt;
+    return RayCastHit{colliderOf(hit->userData), hit->point, hit->normal, hit->distance};
+}
+
+MoveResult Physics::moveCharacter(CharacterMover& mover, glm::vec3 displacement) {
+    auto it = entries_.find(mover.key());
+    if (it == entries_.end() || it->second->character.isNull()) return {};
+    Entry& e = *it->second;
+    SceneObject& object = *e.object;
+    const CharacterId id = e.character;
+    const glm::vec3 position = object.position();
+    const glm::quat rotation = object.rotation();
+    if (position != e.position || rotation != e.rotation)
+        bodies_.setCharacterPosition(id, position + rotation * mover.center);
+    const CharacterDesc& applied = bodies_.characterDesc(id);
+    if (applied.slopeLimitDegrees != mover.slopeLimit) bodies_.setSlopeLimit(id, mover.slopeLimit);
+    if (applied.stepOffset != mover.stepOffset) bodies_.setStepOffset(id, mover.stepOffset);
+
+    MoveResult result = bodies_.move(id, displacement);
+    object.setPosition(bodies_.characterPosition(id) - rotation * mover.center);
+    e.position = object.position();
+    e.rotation = rotation;
+    mover.recordMove(result, world_.time().deltaTime());
+
+    Ref<CharacterMover> guard(&mover);
+    for (const BodyHit& bodyHit : result.hits) {
+        Collider* other = colliderOf(bodyHit.userData);
+        if (!other || !guard) continue;
+        MoverHit hit{other, bodyHit.normal, bodyHit.point, bodyHit.moveDirection, bodyHit.moveLength};
+        Ref<Collider> otherRef(other);
+        World::forEachScript(object, [&](ScriptComponent& s) {
+            if (otherRef) s.onMoverHit(hit);
+        });
+    }
+    return result;
+}
+
+void Physics::step(float dt) {
+    syncIntoWorld();
+    bodies_.step(dt);
+    writeBack();
+    deliverEvents();
+}
+
+void Physics::syncIntoWorld() {
+    std::vector<Collider*> rescaled;
+    std::vector<RigidBody*> reshaped;
+    for (auto& [key, entry] : entries_) {
+        Entry& e = *entry;
+        SceneObject& object = *e.object;
+        const glm::vec3 position = object.position();
+        const glm::quat rotation = object.rotation();
+        if (position != e.position || rotation != e.rotation) {
+            if (!e.character.isNull()) {
+                const glm::vec3 centre = e.collider ? e.collider->center : glm::vec3(0.0f);
+                bodies_.setCharacterPosition(e.character, position + rotation * centre);
+            } else {
+                bodies_.setPose(e.body, position, rotation);
+            }
+            e.position = position;
+            e.rotation = rotation;
+        }
+        const uint8_t layer = layerOf(object);
+        if (layer != e.layer) {
+            bodies_.setLayer(e.character.isNull() ? e.body : bodies_.characterBody(e.character), layer);
+            e.layer = layer;
+        }
+        if (e.collider && e.character.isNull() && glm::any(glm::notEqual(absScale(object), e.scale)))
+            rescaled.push_back(e.collider);
+        if (RigidBody* rb = e.rigidBody) {
+            if (rb->isKinematic != e.kinematic || rb->mass != e.mass) {
+                reshaped.push_back(rb);
+            } else if (rb->useGravity != e.useGravity) {
+                bodies_.setGravityEnabled(e.body, rb->useGravity);
+                e.useGravity = rb->useGravity;
+            }
+        }
+    }
+    for (Collider* c : rescaled) rebuild(*c);
+    for (RigidBody* rb : reshaped) rigidBodyChanged(*rb);
+}
+
+void Physics::writeBack() {
+    for (auto& [key, entry] : entries_) {
+        Entry& e = *entry;
+        if (e.kind != BodyKind::Dynamic || e.body.isNull()) continue;
+        const Pose pose = bodies_.pose(e.body);
+        e.object->setPosition(pose.position);
+        e.object->setRotation(pose.rotation);
+        e.position = e.object->position();
+        e.rotation = e.object->rotation();
+    }
+}
+
+void Physics::deliverEvents() {
+    // Copies: scripts may move characters or change bodies while they react.
+    auto triggers = bodies_.triggerEvents();
+    triggerScratch_.assign(triggers.begin(), triggers.end());
+    auto contacts = bodies_.contactEvents();
+    contactScratch_.assign(contacts.begin(), contacts.end());
+    const std::vector<TriggerEvent> triggerEvents = triggerScratch_;
+    const std::vector<ContactEvent> contactEvents = contactScratch_;
+
+    // A rebuilt body reports the end of its old overlap and the start of the new one in the same
+    // step; by key it is one overlap that goes on.
+    std::set<KeyPair> current;
+    for (const TriggerEvent& event : triggerEvents)
+        if (event.phase == TriggerPhase::Stay) current.emplace(event.triggerUserData, event.otherUserData);
+
+    for (const TriggerEvent& event : triggerEvents) {
+        const KeyPair pair{event.triggerUserData, event.otherUserData};
+        if (!colliderOf(pair.first) || !colliderOf(pair.second)) continue;
+        switch (event.phase) {
+            case TriggerPhase::Enter:
+                if (insideTriggers_.insert(pair).second)
+                    deliverTrigger(TriggerPhase::Enter, pair.first, pair.second);
+                break;
+            case TriggerPhase::Stay:
+                if (insideTriggers_.count(pair)) deliverTrigger(TriggerPhase::Stay, pair.first, pair.second);
+                break;
+            case TriggerPhase::Exit:
+                if (!current.count(pair) && insideTriggers_.erase(pair))
+                    deliverTrigger(TriggerPhase::Exit, pair.first, pair.second);
+                break;
+        }
+    }
+    for (const ContactEvent& event : contactEvents)
+        if (event.phase == ContactPhase::Begin) deliverContact(event);
+}
+
+void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t otherKey) {
+    auto call = [phase](ScriptComponent& s, Collider& c) {
+        switch (phase) {
+            case TriggerPhase::Enter:
+                s.onTriggerEnter(c);
+                break;
+            case TriggerPhase::Stay:
+                s.onTriggerDwell(c);
+                break;
+            case TriggerPhase::Exit:
+                s.onTriggerExit(c);
+                break;
+        }
+    };
+    // Looked up again before each side: the first side's reaction may have removed a collider.
+    auto live = [&] { return colliderOf(triggerKey) && colliderOf(otherKey); };
+    if (!live()) return;
+    colliderOf(triggerKey)->notifyTriggerListeners(phase, *colliderOf(otherKey));
+    if (!live()) return;
+    colliderOf(otherKey)->notifyTriggerListeners(phase, *colliderOf(triggerKey));
+    if (!live()) return;
+    World::forEachScript(colliderOf(triggerKey)->object(), [&](ScriptComponent& s) {
+        if (live()) call(s, *colliderOf(otherKey));
+    });
+    if (!live()) return;
+    World::forEachScript(colliderOf(otherKey)->object(), [&](ScriptComponent& s) {
+        if (live()) call(s, *colliderOf(triggerKey));
+    });
+}
+
+void Physics::deliverContact(const ContactEvent& event) {
+    auto live = [&] { return colliderOf(event.userDataA) && colliderOf(event.userDataB); };
+    if (!live()) return;
+    World::forEachScript(colliderOf(event.userDataA)->object(), [&](ScriptComponent& s) {
+        if (live()) s.onContact(Contact{colliderOf(event.userDataB), event.point, event.normal});
+    });
+    if (!live()) return;
+    World::forEachScript(colliderOf(event.userDataB)->object(), [&](ScriptComponent& s) {
+        if (live()) s.onContact(Contact{colliderOf(event.userDataA), event.point, -event.normal});
+    });
+}
+
+}  // namespace wg

@@ -1,0 +1,99 @@
+#pragma once
+// Physics: the world service that ties colliders, rigid bodies and character movers of the scene to
+// a PhysicsWorld. installPhysics provides it and runs its step in FramePhase::PhysicsStep:
+//   1. objects moved through their transform (static and kinematic colliders, characters, and
+//      teleported rigid bodies) are placed in the physics world; layer changes are taken over;
+//   2. one step of the fixed step time;
+//   3. simulated rigid bodies write their pose back to their objects;
+//   4. trigger enter, dwell (every step of an overlap, the entry's step included, after the enter)
+//      and exit, then contact (the first step of a solid touch), delivered to the scripts on both
+//      objects of each pair (World::forEachScript) and to the colliders' trigger listeners.
+// Static colliders (no rigid body) meet neither each other nor triggers without a rigid body or a
+// character on one side.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+
+namespace wg {
+
+class CharacterMover;
+class SceneObject;
+class World;
+
+class Physics {
+  public:
+    explicit Physics(World& world);
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    PhysicsWorld& bodies() { return bodies_; }
+    const PhysicsWorld& bodies() const { return bodies_; }
+
+    // One fixed step (the frame phase calls it with the fixed step time).
+    void step(float dt);
+
+    using ColliderFilter = std::function<bool(const Collider&)>;
+    std::optional<RayCastHit> rayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                      uint32_t layerMask = kAllLayers, bool includeTriggers = false,
+                                      const ColliderFilter& accept = {}) const;
+
+    // Kept while both colliders exist, across their deactivation and reactivation.
+    void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool isCollisionIgnored(const Collider& a, const Collider& b) const;
+
+    // Fits colliders whose size is left at 0 (the render module can tell a mesh's extent);
+    // without one, or when it has no answer, the unit cube of the object's scale.
+    using BoundsProvider = std::function<std::optional<LocalBounds>(const SceneObject&)>;
+    void setBoundsProvider(BoundsProvider provider) { boundsProvider_ = std::move(provider); }
+
+    Collider* colliderOf(uint64_t key) const;
+    BodyId fallbackBody(uint64_t key) const;  // a rigid body's own body when it has no collider
+    size_t liveBodyCount() const { return entries_.size(); }
+
+    // Engine side: colliders, rigid bodies and movers call these from their lifecycle.
+    void attach(Collider& collider);
+    void detach(Collider& collider);
+    void rebuild(Collider& collider);
+    void rigidBodyChanged(RigidBody& rigidBody);
+    MoveResult moveCharacter(CharacterMover& mover, glm::vec3 displacement);
+
+  private:
+    struct Entry;
+    using KeyPair = std::pair<uint64_t, uint64_t>;  // (trigger, other)
+
+    bool createBodyFor(uint64_t key, Entry& entry);
+    void destroyBodyOf(Entry& entry);
+    void applyIgnoredPairs(Collider& collider);
+    void syncIntoWorld();
+    void writeBack();
+    void deliverEvents();
+    void deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t otherKey);
+    void deliverContact(const ContactEvent& event);
+    void removeFallback(RigidBody& rigidBody);
+    void addFallback(RigidBody& rigidBody);
+    BodyId bodyOf(const Collider& collider) const;
+
+    World& world_;
+    PhysicsWorld bodies_;
+    std::unordered_map<uint64_t, std::unique_ptr<Entry>> entries_;
+    std::set<KeyPair> insideTriggers_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
+    BoundsProvider boundsProvider_;
+    uint64_t nextKey_ = 1;
+    std::vector<TriggerEvent> triggerScratch_;
+    std::vector<ContactEvent> contactScratch_;
+};
+
+// Provides the Physics service and hooks its step into the frame.
+Physics& installPhysics(World& world);
+
+}  // namespace wg

@@ -1,0 +1,50 @@
+#include "platform/character/footsteps.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/character_mover.h"
+#include "platform/character/character_hooks.h"
+#include "platform/character/rigidbody_character.h"
+
+namespace wg {
+
+namespace {
+
+constexpr float kTeleportSteps = 4.0f;  // more than this many steps in a frame is not walking
+
+}  // namespace
+
+void Footsteps::onActivate() {
+    last_ = object().position();
+    travelled_ = 0;
+}
+
+bool Footsteps::onGround() const {
+    if (auto* mover = object().get<CharacterMover>()) return mover->isGrounded();
+    if (auto* body = object().get<RigidbodyCharacter>()) return body->isGrounded();
+    return true;
+}
+
+void Footsteps::onLateTick() {
+    const glm::vec3 now = object().position();
+    const glm::vec2 delta(now.x - last_.x, now.z - last_.z);
+    last_ = now;
+    if (!(stepLength > 0) || !onGround()) return;
+    const float distance = glm::length(delta);
+    if (distance > stepLength * kTeleportSteps) return;
+    travelled_ += distance;
+    while (travelled_ >= stepLength) {
+        travelled_ -= stepLength;
+        Step(nextFoot_);
+        if (!isActiveAndEnabled()) return;
+    }
+}
+
+void Footsteps::Step(int foot) {
+    nextFoot_ = (foot + 1) % 2;
+    if (World* w = world()) w->log().info("foot");
+    if (foot >= 0 && static_cast<size_t>(foot) < stepSounds.size() && stepSounds[foot])
+        stepSounds[foot]->play();
+    if (const FootstepHook& hook = footstepHook()) hook(object(), foot);
+}
+
+}  // namespace wg

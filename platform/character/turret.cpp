@@ -1,0 +1,139 @@
+#include "platform/character/turret.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "platform/character/health.h"
+
+namespace wg {
+
+namespace {
+
+// The point a turret aims at: the middle of the target's collider.
+glm::vec3 aimPoint(const Collider& c) {
+    const SceneObject& o = c.object();
+    return o.position() + o.rotation() * (c.center * o.lossyScale());
+}
+
+}  // namespace
+
+SphereCollider* Turret::sphere() const {
+    return object().get<SphereCollider>();
+}
+
+Collider* Turret::target() const {
+    for (const Ref<Collider>& c : inside_)
+        if (c && c->registered()) return c.get();
+    return nullptr;
+}
+
+void Turret::onCreate() {
+    listen();
+}
+
+void Turret::onActivate() {
+    listen();  // a sphere added after the turret
+}
+
+void Turret::onDeactivate() {
+    dropShots();
+}
+
+void Turret::listen() {
+    SphereCollider* s = sphere();
+    if (!s || listened_ == s) return;
+    listened_ = s;
+    Ref<Turret> self(this);
+    s->addTriggerListener(*this, [self](TriggerPhase phase, Collider& other) {
+        if (self) self->heard(phase, other);
+    });
+}
+
+// The turret's own object, what it carries and what carries it (the soldier's body).
+bool Turret::isOwn(const SceneObject& o) const {
+    return &o == &object() || o.isChildOf(&object()) || object().isChildOf(&o);
+}
+
+bool Turret::isTargetLayer(int layer) const {
+    return layer >= 0 && layer < kLayerCount && ((static_cast<uint32_t>(targetLayers) >> layer) & 1u);
+}
+
+void Turret::heard(TriggerPhase phase, Collider& other) {
+    SceneObject& o = other.object();
+    if (isOwn(o) || !isTargetLayer(o.layer())) return;
+    std::erase_if(inside_, [&](const Ref<Collider>& c) { return !c || c == &other; });
+    if (phase == TriggerPhase::Exit) return;
+    inside_.emplace_back(&other);
+    if (phase == TriggerPhase::Enter && !enabled()) setEnabled(true);
+}
+
+void Turret::onPhysicsTick() {
+    const float dt = world()->time().deltaTime();
+    shots_.erase(std::remove_if(shots_.begin(), shots_.end(), [&](Shot& s) { return !advance(s, dt); }),
+                 shots_.end());
+    Collider* aim = target();
+    if (!aim) return;
+    turnTowards(aimPoint(*aim), dt);
+    cooldown_ -= dt;
+    if (cooldown_ > 1e-6f || !(fireRate > 0)) return;
+    cooldown_ += 1.0f / fireRate;
+    if (cooldown_ < 0) cooldown_ = 1.0f / fireRate;  // a long wait does not bank shots
+    Fire();
+}
+
+void Turret::Fire() {
+    Collider* aim = target();
+    if (!aim) return;
+    const glm::vec3 from = muzzle ? muzzle->position() : object().position();
+    const glm::vec3 towards = aimPoint(*aim) - from;
+    if (glm::length(towards) < 1e-5f) return;
+    Shot shot{from, glm::normalize(towards), 0.0f, {}};
+    if (projectile) {
+        SceneObject* copy = world()->instantiate(*projectile);
+        copy->setPosition(from);
+        copy->lookAt(from + shot.direction);
+        copy->setActive(true);
+        shot.visual = copy;
+    }
+    shots_.push_back(shot);
+}
+
+void Turret::turnTowards(glm::vec3 point, float dt) {
+    const glm::vec3 to = point - object().position();
+    if (glm::length(to) < 1e-5f) return;
+    const glm::vec3 dir = glm::normalize(to);
+    const glm::vec3 up = std::abs(dir.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::quat wanted = glm::quatLookAtLH(dir, up);
+    const glm::quat now = object().rotation();
+    const float angle = glm::angle(glm::normalize(glm::inverse(now) * wanted));
+    const float maxTurn = glm::radians(turnSpeed) * dt;
+    object().setRotation(angle <= maxTurn ? wanted : glm::slerp(now, wanted, maxTurn / angle));
+}
+
+bool Turret::advance(Shot& shot, float dt) {
+    Physics* physics = world()->service<Physics>();
+    const float length = std::min(projectileSpeed * dt, range - shot.travelled);
+    if (!physics || !(length > 0)) {
+        if (shot.visual) world()->destroy(shot.visual.get());
+        return false;
+    }
+    auto notOwn = [this](const Collider& c) { return !isOwn(c.object()); };
+    if (auto hit = physics->rayCast(shot.position, shot.direction, length, kAllLayers, false, notOwn)) {
+        if (Health* h = hit->collider->object().getInParent<Health>()) h->Damage(damage);
+        if (shot.visual) world()->destroy(shot.visual.get());
+        return false;
+    }
+    shot.position += shot.direction * length;
+    shot.travelled += length;
+    if (shot.visual) shot.visual->setPosition(shot.position);
+    return true;
+}
+
+void Turret::dropShots() {
+    for (Shot& s : shots_)
+        if (s.visual && world()) world()->destroy(s.visual.get());
+    shots_.clear();
+}
+
+}  // namespace wg
