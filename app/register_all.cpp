@@ -8,6 +8,7 @@
 #include "environment/register_environment.h"
 #include "platform/character/register_character.h"
 #include "platform/minimap/register_minimap.h"
+#include "platform/vehicle/register_vehicle.h"
 #include "player/register_cameras.h"
 
 namespace wg {
@@ -21,6 +22,7 @@ void registerAllScripts(TypeRegistry& registry) {
     registerCameraScripts(registry);
     registerEnvironmentScripts(registry);
     registerMinimapComponents(registry);
+    registerVehicleComponents(registry);
 }
 
 }  // namespace wg
