@@ -25,7 +25,9 @@ float VehicleMotion::step(const DriveCommand& command, const VehicleTuning& tuni
     else
         speed_ = towardsZero(speed_, tuning.coastDeceleration * dt);
 
-    steerAngle_ = std::clamp(command.steer, -1.0f, 1.0f) * tuning.maxSteerAngle;
+    float pace = tuning.maxSpeed > 0.0f ? std::min(std::fabs(speed_) / tuning.maxSpeed, 1.0f) : 0.0f;
+    float lock = tuning.maxSteerAngle * (1.0f - (1.0f - tuning.highSpeedSteer) * pace);
+    steerAngle_ = std::clamp(command.steer, -1.0f, 1.0f) * lock;
     if (tuning.wheelBase <= 0.0f) return 0.0f;
     float yawRate = speed_ / tuning.wheelBase * std::tan(glm::radians(steerAngle_));  // radians a second
     return glm::degrees(yawRate * dt);

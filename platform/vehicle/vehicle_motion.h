@@ -1,7 +1,8 @@
 #pragma once
 // VehicleMotion: the car's speed along its heading and its turn, a bicycle model with one steered
 // axle. Throttle against the direction of travel brakes down to a stop before it reverses; with no
-// throttle the car rolls to a stop; the handbrake stops it hardest.
+// throttle the car rolls to a stop; the handbrake stops it hardest. The lock narrows with speed,
+// from full at rest to highSpeedSteer of it at top speed.
 #include "platform/vehicle/drive_command.h"
 
 namespace wg {
@@ -15,6 +16,7 @@ struct VehicleTuning {
     float coastDeceleration = 3.0f;  // rolling, with no throttle
     float maxSteerAngle = 30.0f;     // degrees of the front wheels at full lock
     float wheelBase = 2.6f;          // between the axles, units
+    float highSpeedSteer = 0.3f;  // share of the full lock left at top speed, for a car that stays drivable
 };
 
 class VehicleMotion {

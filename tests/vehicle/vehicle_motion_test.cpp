@@ -52,6 +52,7 @@ TEST(VehicleMotionTurn, TurnsWithSpeedAndLockAndNotAtRest) {
     VehicleMotion m;
     EXPECT_EQ(drive(m, {0, 1, false}, 1), 0.0f);
     VehicleTuning t;
+    t.highSpeedSteer = 1;  // the plain bicycle model: full lock at any speed
     t.acceleration = 10;
     drive(m, {1, 0, false}, 1, t);  // 10 a second
     t.acceleration = 0;
@@ -61,6 +62,23 @@ TEST(VehicleMotionTurn, TurnsWithSpeedAndLockAndNotAtRest) {
     EXPECT_NEAR(drive(m, {1, -0.5f, false}, 1, t),
                 -glm::degrees(10.0f / 2.6f * std::tan(glm::radians(15.0f))), 0.05f);
     EXPECT_FLOAT_EQ(m.steerAngle(), -15.0f);
+}
+
+TEST(VehicleMotionTurn, TheLockNarrowsWithSpeed) {
+    VehicleTuning t;  // full lock 30, 30 % of it at the top speed of 20
+    VehicleMotion m;
+    m.step({0, 1, false}, t, kStep);
+    EXPECT_FLOAT_EQ(m.steerAngle(), 30.0f);
+    drive(m, {1, 0, false}, 5, t);
+    ASSERT_FLOAT_EQ(m.speed(), 20.0f);
+    m.step({1, 1, false}, t, kStep);
+    EXPECT_NEAR(m.steerAngle(), 9.0f, 1e-4);
+    VehicleMotion half;
+    t.acceleration = 10;
+    drive(half, {1, 0, false}, 1, t);  // 10: half the top speed
+    t.acceleration = 0;                // throttle held, so it neither gains nor rolls out
+    half.step({1, -1, false}, t, kStep);
+    EXPECT_NEAR(half.steerAngle(), -30.0f * 0.65f, 0.05f);
 }
 
 }  // namespace
