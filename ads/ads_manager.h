@@ -9,8 +9,18 @@
 
 namespace wg {
 
+// What one reported placement does: to the banner, the interstitial and the pause latch.
+struct PlacementPlan {
+    enum class Banner { Unchanged, Show, Hide };
+    enum class Latch { Unchanged, Set, Clear };
+    Banner banner = Banner::Unchanged;
+    bool interstitial = false;  // shown if loaded, after the banner
+    Latch latch = Latch::Unchanged;
+    bool operator==(const PlacementPlan&) const = default;
+};
+
 class AdsManager : public ScriptComponent {
-public:
+  public:
     static inline Ref<AdsManager> instance;
 
     bool OnFailReward = false;
@@ -32,8 +42,10 @@ public:
     void Claim();
 
     bool pauseLatch() const { return IsOnce; }
+    // The placement table: what `Location` does while the pause latch reads `pauseLatch`.
+    static PlacementPlan plan(adLocation Location, bool pauseLatch);
 
-private:
+  private:
     bool IsOnce = false;
 };
 

@@ -1,11 +1,17 @@
 #include "app/register_all.h"
 
 #include "ads/register_ad_network.h"
+#include "ads/register_ads_manager.h"
 #include "app/demo/demo_scripts.h"
 #include "engine/components/engine_components.h"
 #include "engine/physics/register_physics.h"
 #include "engine/reflect/registry.h"
 #include "environment/register_environment.h"
+#include "environment/register_flasher.h"
+#include "frontend/register_frontend.h"
+#include "frontend/register_rate_us.h"
+#include "level/register_level.h"
+#include "mission/register_mission.h"
 #include "platform/character/register_character.h"
 #include "platform/minimap/register_minimap.h"
 #include "platform/vehicle/register_vehicle.h"
@@ -19,6 +25,12 @@ void registerAllScripts(TypeRegistry& registry) {
     registerPhysicsComponents(registry);
     registerCharacterKit(registry);
     registerAdNetworkScripts(registry);
+    registerAdsManagerScript(registry);
+    registerLevelScripts(registry);
+    registerMissionScripts(registry);
+    registerRateUsScript(registry);
+    registerFrontendScripts(registry);
+    registerFlasherScripts(registry);
     registerCameraScripts(registry);
     registerEnvironmentScripts(registry);
     registerMinimapComponents(registry);

@@ -1,14 +1,122 @@
 #pragma once
-// gameManager: the level run controller of the play scene, published in `instance`.
+// gameManager: the level run controller of the play scene, published in `instance`. It takes the
+// level from the saved "Level_Number", shows it, runs the countdown and the HUD buttons, and ends
+// the level with the failure or completion routine.
+//
+// Decisions:
+// - Creation asks for no target frame rate: the engine has no such setting yet (headless runs use a
+//   fixed frame delta).
+// - The game has no editor run: creation always reads "Level_Number". A value that names no level
+//   (a play scene started before any level was picked) is logged and brought into range.
+// - CoinsBehaviour runs once per completed level, in the completion routine right after the
+//   level-complete (or final-level) panel is shown and before the progress advance, so it pays the
+//   tier of the level just completed. The rewarded pass pays nothing: its panel shows "0" and the
+//   current balance.
+// - OnHit is bound in the play scene to the drivable vehicle's "hit a wall" event; until the vehicle
+//   kit is in the scene nothing raises it there.
+// - IsLastCutScene: nothing in the play scene raises it; it stays false.
+#include <string>
+#include <vector>
+
+#include "ads/ad_location.h"
+#include "engine/anim/anim_params.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/script_component.h"
 #include "engine/reflect/describe.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/toggle.h"
+#include "level/levels_data.h"
+#include "platform/loading/scene_loader.h"
 
 namespace wg {
 
+class SavedStore;
+
 class gameManager : public ScriptComponent {
-public:
+  public:
     static inline Ref<gameManager> instance;
+
+    Ref<TextLabel> gamePlayTime;
+    Ref<SceneObject> TimeUi;
+    Ref<SceneObject> timeAlarm;
+    Ref<SceneObject> hud;
+    std::vector<Ref<SceneObject>> UI;
+    Ref<SceneObject> Map;
+    Ref<SceneObject> VehicleHud;
+    std::vector<Ref<SceneObject>> Dialogs;  // 0 pause, 1 level complete, 2 final level, 3 level failed
+    Ref<SceneObject> Fading;
+    Ref<SceneObject> ParkedImg;
+    std::vector<Ref<Toggle>> HitIndicator;
+    Ref<Image> CaughtFillImg;
+    Ref<TextLabel> TotalCoinsTxt;
+    Ref<TextLabel> GetCoinsTxt;
+    Ref<AudioSource> BtnSFX;
+    Ref<SceneLoader> Loading;
+    Ref<SceneObject> LevelParent;
+    std::vector<LevelsData> AllLevelsData;
+    std::vector<PlayerCoinsGet> CoinsData;
+
+    int LevelNumber = 0;
+    float gameTime = 0;
+    bool IsGameStart = false;
+    bool IsTimeStart = false;
+    bool IsTimeLess = false;
+    bool isGameOver = false;
+    bool isLevelCompButRetry = false;
+    bool IsLastCutScene = false;
+
+    static void describe(Describe<gameManager>& d);
+
+    void onCreate() override;
+    void onFirstTick() override;
+    void onTick() override;
+
+    void OK_Objective();
+    void Pause();
+    void Resume();
+    void Menu();
+    void Next();
+    void Retry();
+    void Steer();
+    void Tilt();
+    void ControlBtn();
+    void buttonClick();
+    void OpenUrl(std::string UrlToBeLoaded);
+    void FadingImg();
+    void OnPark();
+    void OnParkedImg();
+    void OnHit();
+    void OnLevelFail();
+    void OnLevelComplete();
+    void OnFailAndRewardComplete();
+
+    bool completed() const { return IsCompleted; }
+    int hitCount() const { return HitCount; }
+
+  private:
+    void GameTimer();
+    void HudsStatus(bool Active);
+    void CoinsBehaviour();
+    TimedRoutine MissionFailed();
+    TimedRoutine MissionCompleted();
+    TimedRoutine ParkedNotice();
+
+    const LevelsData* currentLevel() const;
+    SavedStore* store() const;
+    void setListenerVolume(float volume);
+    void loadScene(const std::string& name);
+    void reportAd(adLocation placement);
+    void showCountdown();
+    static void setActive(const Ref<SceneObject>& object, bool on);
+    static void setText(const Ref<TextLabel>& label, const std::string& text);
+
+    float minutes = 0;
+    float seconds = 0;
+    float miliseconds = 0;
+    bool IsCompleted = false;
+    int HitCount = 0;
 };
 
 }  // namespace wg
