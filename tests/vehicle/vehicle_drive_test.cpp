@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "level/game_manager.h"
 #include "platform/vehicle/mobile_drive_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_settings.h"
@@ -134,23 +135,24 @@ TEST(VehicleDrive, TriggerVolumesSeeTheVehicleDriveIn) {
 }
 
 TEST(VehicleDrive, TheModeSetByTheLevelRunDecidesWhatSteers) {
-    using Mode = VehicleSettings::MobileController;
     struct Case {
-        Mode mode;
+        const char* button;
+        void (gameManager::*mode)();
         void (*steer)(MobileDriveControls&);
         bool turns;
     } cases[] = {
-        {Mode::TouchButtons, [](MobileDriveControls& c) { c.RightDown(); }, true},
-        {Mode::TouchButtons, [](MobileDriveControls& c) { c.SetTilt(1); }, false},
-        {Mode::Tilt, [](MobileDriveControls& c) { c.SetTilt(1); }, true},
-        {Mode::Tilt, [](MobileDriveControls& c) { c.SetWheel(1); }, false},
-        {Mode::SteeringWheel, [](MobileDriveControls& c) { c.SetWheel(1); }, true},
-        {Mode::SteeringWheel, [](MobileDriveControls& c) { c.RightDown(); }, false},
+        {"ControlBtn, right button", &gameManager::ControlBtn, [](MobileDriveControls& c) { c.RightDown(); }, true},
+        {"ControlBtn, tilt", &gameManager::ControlBtn, [](MobileDriveControls& c) { c.SetTilt(1); }, false},
+        {"Tilt, tilt", &gameManager::Tilt, [](MobileDriveControls& c) { c.SetTilt(1); }, true},
+        {"Tilt, wheel", &gameManager::Tilt, [](MobileDriveControls& c) { c.SetWheel(1); }, false},
+        {"Steer, wheel", &gameManager::Steer, [](MobileDriveControls& c) { c.SetWheel(1); }, true},
+        {"Steer, right button", &gameManager::Steer, [](MobileDriveControls& c) { c.RightDown(); }, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.mode));
+        SCOPED_TRACE(c.button);
         DriveRig rig;
-        VehicleSettings::of(rig.world).setMobileController(c.mode);
+        auto* manager = rig.world.createObject("GameManager")->add<gameManager>();
+        (manager->*c.mode)();
         rig.hud->GasDown();
         c.steer(*rig.hud);
         rig.run(1);
