@@ -141,7 +141,8 @@ TEST(VehicleDrive, TheModeSetByTheLevelRunDecidesWhatSteers) {
         void (*steer)(MobileDriveControls&);
         bool turns;
     } cases[] = {
-        {"ControlBtn, right button", &gameManager::ControlBtn, [](MobileDriveControls& c) { c.RightDown(); }, true},
+        {"ControlBtn, right button", &gameManager::ControlBtn, [](MobileDriveControls& c) { c.RightDown(); },
+         true},
         {"ControlBtn, tilt", &gameManager::ControlBtn, [](MobileDriveControls& c) { c.SetTilt(1); }, false},
         {"Tilt, tilt", &gameManager::Tilt, [](MobileDriveControls& c) { c.SetTilt(1); }, true},
         {"Tilt, wheel", &gameManager::Tilt, [](MobileDriveControls& c) { c.SetWheel(1); }, false},
