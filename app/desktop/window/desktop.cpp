@@ -193,7 +193,12 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         },
         out);
 
-    int fps = std::max(1, options.targetFps);
+    // The game's own request wins over the command line's default, as on a phone.
+    auto wantedFps = [&] {
+        return std::max(
+            1, world.time().targetFrameRate() > 0 ? world.time().targetFrameRate() : options.targetFps);
+    };
+    int fps = wantedFps();
     double frameTime = 1.0 / fps;
     Clock::time_point start = Clock::now(), last = start;
     Clock::time_point nextFrame = start;
@@ -261,6 +266,8 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         if (driver.failed()) status = 1;
         if (driver.quitAsked() || (app && app->quitRequested())) running = false;
         if (options.maxSeconds > 0 && now >= options.maxSeconds) running = false;
+        fps = wantedFps();
+        frameTime = 1.0 / fps;
         nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
         if (nextFrame < Clock::now()) nextFrame = Clock::now();  // behind: do not race to catch up
         std::this_thread::sleep_until(nextFrame);
