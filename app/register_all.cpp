@@ -6,6 +6,7 @@
 #include "engine/components/engine_components.h"
 #include "engine/physics/register_physics.h"
 #include "engine/reflect/registry.h"
+#include "environment/register_environment.h"
 #include "environment/register_flasher.h"
 #include "frontend/register_frontend.h"
 #include "frontend/register_rate_us.h"
@@ -13,6 +14,9 @@
 #include "mission/register_mission.h"
 #include "mission/register_mission_props.h"
 #include "platform/character/register_character.h"
+#include "platform/minimap/register_minimap.h"
+#include "platform/vehicle/register_vehicle.h"
+#include "player/register_cameras.h"
 #include "player/register_player.h"
 
 namespace wg {
@@ -31,6 +35,10 @@ void registerAllScripts(TypeRegistry& registry) {
     registerRateUsScript(registry);
     registerFrontendScripts(registry);
     registerFlasherScripts(registry);
+    registerCameraScripts(registry);
+    registerEnvironmentScripts(registry);
+    registerMinimapComponents(registry);
+    registerVehicleComponents(registry);
 }
 
 }  // namespace wg

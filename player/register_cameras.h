@@ -1,0 +1,7 @@
+#pragma once
+#include "engine/reflect/registry.h"
+
+namespace wg {
+// Registers the follow, look-at and camera-switch scripts.
+void registerCameraScripts(TypeRegistry& registry);
+}  // namespace wg
