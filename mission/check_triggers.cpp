@@ -5,6 +5,7 @@
 #include "mission/sliding_door.h"
 #include "mission/task_controller.h"
 #include "platform/character/health.h"
+#include "platform/minimap/minimap_marker.h"
 #include "player/foot_step_splash.h"
 
 namespace wg {
@@ -61,7 +62,10 @@ void CheckTriggers::OpenDoorOf(SceneObject& volume) {
     Ref<SceneObject> guard(&volume);
     if (auto* door = volume.get<SlidingDoor>()) door->OpenTheDoor();
     if (!guard) return;
-    if (SceneObject* marker = findByNameBelow(volume, kMiniMapMarkerName)) marker->setActive(false);
+    if (auto* marker = volume.getInChildren<MinimapMarker>())
+        marker->object().setActive(false);
+    else if (SceneObject* named = findByNameBelow(volume, kMiniMapMarkerName))
+        named->setActive(false);
 }
 
 }  // namespace wg

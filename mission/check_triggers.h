@@ -5,8 +5,8 @@
 // task sequence at once, "Door" opens the volume's SlidingDoor and hides its minimap marker, and
 // "Damage" kills the character once.
 //
-// The minimap marker of a door is the first object named "MiniMapMarker" on the door volume's
-// object or below it (the minimap draws its markers from these objects).
+// The minimap marker of a door is the first object carrying a MinimapMarker on the door volume's
+// object or below it; an object named "MiniMapMarker" there serves when none carries one.
 #include <string>
 
 #include "engine/core/scene_object.h"
