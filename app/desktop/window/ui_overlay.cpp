@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ads/ad_sdk_service.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -68,7 +69,7 @@ void UiOverlay::draw(World& world, glm::vec2 windowSize) {
     for (auto& root : world.roots())
         if (root->activeInHierarchy()) drawObject(*root, 1.0f);
     bool covered = false;  // a full-screen ad takes every click
-    if (auto* sdk = world.service<adsdk::Sdk>()) covered = sdk->simulation().fullScreen().has_value();
+    if (auto* ads = world.service<AdSdkService>()) covered = ads->simulation().fullScreen().has_value();
     if (pendingGesture_ && !clickTaken_ && !covered) pendingGesture_();
     if (SceneLoader* loader = world.findComponent<SceneLoader>();
         loader && loader->loading() && !loader->loadingPanel) {
@@ -152,9 +153,9 @@ std::optional<glm::vec4> UiOverlay::widgetRect(const World& world, const std::st
 // Test ads as the simulated network would show them: a strip for each visible banner, and a
 // full-screen card for an interstitial or a rewarded video (with its countdown).
 void UiOverlay::drawAds(World& world) {
-    auto* sdk = world.service<adsdk::Sdk>();
-    if (!sdk) return;
-    adsdk::Simulation& sim = sdk->simulation();
+    auto* ads = world.service<AdSdkService>();
+    if (!ads) return;
+    adsdk::Simulation& sim = ads->simulation();
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     ImVec2 mouse = ImGui::GetIO().MousePos;
     float s = fit_.scale;
