@@ -26,18 +26,20 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel, uView, uProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal; out vec2 vUv; out float vDistance;
+out vec3 vNormal; out vec2 vUv; out vec3 vEye;
 void main() {
     vec4 eye = uView * uModel * vec4(aPosition, 1.0);
     vNormal = normalize(uNormalMatrix * aNormal);
     vUv = aUv;
-    vDistance = length(eye.xyz);
+    vEye = eye.xyz;
     gl_Position = uProjection * eye;
 })";
 
 // The texture offset scrolls a soft checker, so a scrolling material (water, belts) is seen moving.
+// The fog distance is taken per pixel: a distance interpolated between the far corners of a big
+// ground would fog its near part as much as its horizon.
 const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal; in vec2 vUv; in float vDistance;
+in vec3 vNormal; in vec2 vUv; in vec3 vEye;
 uniform vec4 uColor, uEmission, uAmbient, uLightColor, uFogColor;
 uniform vec3 uLightDirection;
 uniform vec2 uTexOffset, uTexScale;
@@ -55,7 +57,7 @@ void main() {
     }
     vec3 lit = base * (uAmbient.rgb + uLightColor.rgb * diffuse) + uEmission.rgb;
     if (uFog == 1) {
-        float f = exp(-pow(uFogDensity * vDistance, 2.0));
+        float f = exp(-pow(uFogDensity * length(vEye), 2.0));
         lit = mix(uFogColor.rgb, lit, clamp(f, 0.0, 1.0));
     }
     fragColor = vec4(lit, uColor.a);

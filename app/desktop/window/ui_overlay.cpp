@@ -6,7 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "ads/ad_sdk_service.h"
+#include "app/desktop/view/ui_look.h"
+#include "engine/anim/anim_params.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -24,17 +28,15 @@ ImU32 colour(const glm::vec4& c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
 }
 
-struct ScreenRect {
-    ImVec2 min, max;
-    bool contains(ImVec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
-};
-
 ScreenRect screenRect(const CanvasFit& fit, const glm::vec4& rect) {
     glm::vec4 w = fit.toWindow(rect);
     return {ImVec2(w.x, w.y), ImVec2(w.x + w.z, w.y + w.w)};
 }
 
-void text(ImDrawList* dl, const ScreenRect& r, const std::string& s, float size, ImU32 col, TextAlign align) {
+// shadow: a soft outline in the opposite brightness, for text over the 3D view, which may be of
+// any colour under it.
+void text(ImDrawList* dl, const ScreenRect& r, const std::string& s, float size, ImU32 col, TextAlign align,
+          bool shadow = false) {
     if (s.empty()) return;
     ImFont* font = ImGui::GetFont();
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, r.max.x - r.min.x, s.c_str());
@@ -43,7 +45,26 @@ void text(ImDrawList* dl, const ScreenRect& r, const std::string& s, float size,
     if (align == TextAlign::Right) x = r.max.x - extent.x;
     float y = (r.min.y + r.max.y - extent.y) * 0.5f;
     ImVec4 clip(r.min.x, r.min.y, r.max.x, r.max.y);
+    if (shadow) {
+        ImVec4 c = ImGui::ColorConvertU32ToFloat4(col);
+        float light = 0.3f * c.x + 0.59f * c.y + 0.11f * c.z;
+        ImU32 outline = ImGui::ColorConvertFloat4ToU32(light > 0.5f ? ImVec4(0, 0, 0, 0.65f * c.w)
+                                                                    : ImVec4(1, 1, 1, 0.6f * c.w));
+        float d = std::max(1.0f, size / 22.0f);
+        for (ImVec2 o : {ImVec2(d, d), ImVec2(-d, d), ImVec2(d, -d), ImVec2(-d, -d)})
+            dl->AddText(font, size, ImVec2(x + o.x, y + o.y), outline, s.c_str(), nullptr, r.max.x - r.min.x,
+                        &clip);
+    }
     dl->AddText(font, size, ImVec2(x, y), col, s.c_str(), nullptr, r.max.x - r.min.x, &clip);
+}
+
+// The transparency the object's animation state gives its image, when it plays a UI clip.
+std::optional<float> animatedAlpha(SceneObject& obj) {
+    AnimParams* anim = obj.get<AnimParams>();
+    if (!anim || !anim->enabled()) return std::nullopt;
+    for (const AnimState& state : anim->states)
+        if (state.name == anim->currentState()) return uiClipAlpha(state.clip, anim->stateTime());
+    return std::nullopt;
 }
 
 bool pressedInside(const ScreenRect& r) {
@@ -65,10 +86,12 @@ void UiOverlay::draw(World& world, glm::vec2 windowSize) {
     // Widgets draw forwards; of those under a press, the last drawn (the topmost) takes it once
     // the pass is over, so no widget changes the scene while it is being walked.
     pendingGesture_ = nullptr;
+    backdrops_.clear();
+    hasCamera_ = Camera::main(world) != nullptr;
     for (auto& root : world.roots())
         if (root->activeInHierarchy()) drawObject(*root, 1.0f);
     bool covered = false;  // a full-screen ad takes every click
-    if (auto* sdk = world.service<adsdk::Sdk>()) covered = sdk->simulation().fullScreen().has_value();
+    if (auto* ads = world.service<AdSdkService>()) covered = ads->simulation().fullScreen().has_value();
     if (pendingGesture_ && !clickTaken_ && !covered) pendingGesture_();
     if (SceneLoader* loader = world.findComponent<SceneLoader>();
         loader && loader->loading() && !loader->loadingPanel) {
@@ -90,9 +113,11 @@ void UiOverlay::drawObject(SceneObject& obj, float parentAlpha) {
         if (!c->alive() || !c->enabled()) continue;
         if (auto* image = dynamic_cast<Image*>(c.get())) {
             ScreenRect r = screenRect(fit_, image->rect);
-            float fill = image->fillAmount();
-            dl->AddRectFilled(r.min, ImVec2(r.min.x + (r.max.x - r.min.x) * fill, r.max.y),
-                              colour(image->color, alpha));
+            r.max.x = r.min.x + (r.max.x - r.min.x) * image->fillAmount();
+            glm::vec4 col = image->color;
+            if (std::optional<float> clipAlpha = animatedAlpha(obj)) col.a = *clipAlpha;
+            dl->AddRectFilled(r.min, r.max, colour(col, alpha));
+            addBackdrop(r, col, alpha);
         } else if (auto* button = dynamic_cast<Button*>(c.get())) {
             ScreenRect r = screenRect(fit_, button->rect);
             bool clickable = button->clickable();
@@ -100,14 +125,19 @@ void UiOverlay::drawObject(SceneObject& obj, float parentAlpha) {
             glm::vec4 col = button->color * (hover ? 1.1f : 1.0f);
             if (!clickable) col = glm::vec4(glm::vec3(col) * 0.55f, col.a);
             dl->AddRectFilled(r.min, r.max, colour(col, alpha), 6 * fit_.scale);
+            addBackdrop(r, col, alpha);
             dl->AddRect(r.min, r.max, colour({0, 0, 0, 0.5f}, alpha), 6 * fit_.scale);
             if (clickable && pressedInside(r))
                 pendingGesture_ = [b = Ref<Button>(button)] {
                     if (Button* target = b.get()) target->click();
                 };
         } else if (auto* label = dynamic_cast<TextLabel*>(c.get())) {
-            text(dl, screenRect(fit_, label->rect), label->text, label->fontSize * fit_.scale,
-                 colour(label->color, alpha), label->alignment);
+            ScreenRect r = screenRect(fit_, label->rect);
+            glm::vec4 col = label->color;
+            std::optional<glm::vec3> under = backdropAt(r);
+            if (under) col = legibleTextColour(col, *under);
+            text(dl, r, label->text, label->fontSize * fit_.scale, colour(col, alpha), label->alignment,
+                 !under && hasCamera_);
         } else if (auto* slider = dynamic_cast<Slider*>(c.get())) {
             ScreenRect r = screenRect(fit_, slider->rect);
             float mid = (r.min.y + r.max.y) * 0.5f, h = (r.max.y - r.min.y) * 0.2f;
@@ -140,6 +170,23 @@ void UiOverlay::drawObject(SceneObject& obj, float parentAlpha) {
         if (child->activeInHierarchy()) drawObject(*child, alpha);
 }
 
+void UiOverlay::addBackdrop(const ScreenRect& r, const glm::vec4& col, float groupAlpha) {
+    float a = std::clamp(col.a * groupAlpha, 0.0f, 1.0f);
+    if (a < 0.05f || r.max.x <= r.min.x || r.max.y <= r.min.y) return;
+    std::optional<glm::vec3> under = backdropAt(r);
+    // Over the 3D view only a mostly opaque fill says what a label will stand on.
+    if (!under && a < 0.5f) return;
+    glm::vec3 seen = under ? glm::mix(*under, glm::vec3(col), a) : glm::vec3(col);
+    backdrops_.push_back({r, seen});
+}
+
+std::optional<glm::vec3> UiOverlay::backdropAt(const ScreenRect& r) const {
+    ImVec2 middle((r.min.x + r.max.x) * 0.5f, (r.min.y + r.max.y) * 0.5f);
+    for (auto it = backdrops_.rbegin(); it != backdrops_.rend(); ++it)
+        if (it->rect.contains(middle)) return it->colour;
+    return std::nullopt;
+}
+
 std::optional<glm::vec4> UiOverlay::widgetRect(const World& world, const std::string& path) const {
     SceneObject* obj = world.findPath(path);
     if (!obj || !obj->activeInHierarchy()) return std::nullopt;
@@ -152,9 +199,9 @@ std::optional<glm::vec4> UiOverlay::widgetRect(const World& world, const std::st
 // Test ads as the simulated network would show them: a strip for each visible banner, and a
 // full-screen card for an interstitial or a rewarded video (with its countdown).
 void UiOverlay::drawAds(World& world) {
-    auto* sdk = world.service<adsdk::Sdk>();
-    if (!sdk) return;
-    adsdk::Simulation& sim = sdk->simulation();
+    auto* ads = world.service<AdSdkService>();
+    if (!ads) return;
+    adsdk::Simulation& sim = ads->simulation();
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     ImVec2 mouse = ImGui::GetIO().MousePos;
     float s = fit_.scale;

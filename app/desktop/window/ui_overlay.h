@@ -4,10 +4,13 @@
 // Toggle::setIsOn). Widgets draw in scene order, so a later sibling covers an earlier one, and a
 // click goes to the topmost clickable widget under the mouse. Also draws the loading screen of a
 // loader without its own panel and the simulated ads.
+#include <imgui/imgui.h>
+
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/desktop/view/canvas_fit.h"
 #include "engine/core/ref.h"
@@ -17,6 +20,12 @@ namespace wg {
 class World;
 class SceneObject;
 class Slider;
+
+// A rect in window pixels.
+struct ScreenRect {
+    ImVec2 min, max;
+    bool contains(ImVec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+};
 
 class UiOverlay {
   public:
@@ -29,7 +38,16 @@ class UiOverlay {
   private:
     void drawObject(SceneObject& obj, float parentAlpha);
     void drawAds(World& world);
+    // What each filled widget drawn so far this frame shows, so that a label on it stays readable.
+    void addBackdrop(const ScreenRect& r, const glm::vec4& col, float groupAlpha);
+    std::optional<glm::vec3> backdropAt(const ScreenRect& r) const;
 
+    struct Backdrop {
+        ScreenRect rect;
+        glm::vec3 colour;
+    };
+    std::vector<Backdrop> backdrops_;
+    bool hasCamera_ = false;  // the UI lies over a 3D view rather than a plain background
     CanvasFit fit_;
     Ref<Slider> dragging_;
     bool clickTaken_ = false;  // a slider drag owns the mouse this frame
