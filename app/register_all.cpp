@@ -4,6 +4,7 @@
 #include "ads/register_ads_manager.h"
 #include "app/demo/demo_scripts.h"
 #include "engine/components/engine_components.h"
+#include "engine/nav/register_nav.h"
 #include "engine/physics/register_physics.h"
 #include "engine/reflect/registry.h"
 #include "frontend/register_rate_us.h"
@@ -17,6 +18,7 @@ void registerAllScripts(TypeRegistry& registry) {
     registerEngineComponents(registry);
     registerDemoScripts(registry);
     registerPhysicsComponents(registry);
+    registerNavComponents(registry);
     registerCharacterKit(registry);
     registerAdNetworkScripts(registry);
     registerAdsManagerScript(registry);
