@@ -3,6 +3,7 @@
 #include "ads/register_ad_network.h"
 #include "ads/register_ads_manager.h"
 #include "app/demo/demo_scripts.h"
+#include "creatures/register_creatures.h"
 #include "engine/components/engine_components.h"
 #include "engine/nav/register_nav.h"
 #include "engine/physics/register_physics.h"
@@ -24,6 +25,7 @@ void registerAllScripts(TypeRegistry& registry) {
     registerAdsManagerScript(registry);
     registerLevelScripts(registry);
     registerMissionScripts(registry);
+    registerCreatureScripts(registry);
     registerRateUsScript(registry);
 }
 
