@@ -44,7 +44,9 @@ TEST_F(NavigationGlue, AgentWalksItsObjectToTheDestinationAndHoldsAtTheStoppingD
     EXPECT_GT(a->object().forward().x, 0.9f);
     run(12);
     EXPECT_NEAR(flatDistance(a->object().position(), {10, 0, 0}), 3.0f, 0.6f);
-    EXPECT_LE(a->remainingDistance(), a->stoppingDistance + 0.6f);
+    // Scripts test arrival by remaining <= stopping: a held agent must pass it.
+    EXPECT_LE(a->remainingDistance(), a->stoppingDistance);
+    EXPECT_GT(a->remainingDistance(), a->stoppingDistance - 0.5f);
 }
 
 TEST_F(NavigationGlue, StoppedAgentsAndPausedTimeStandStill) {
