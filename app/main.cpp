@@ -21,6 +21,12 @@ int main(int argc, char** argv) {
     double seconds = 10;
     CLI::App* play = app.add_subcommand("play", "Play the game from its first scene");
     play->add_option("--seconds", seconds, "How long a headless run lasts")->check(CLI::PositiveNumber);
+    wg::PlayWindowOptions window;
+    play->add_option("--screenshot", window.screenshotFile, "Write a PNG of the window, then stop");
+    play->add_option("--after", window.screenshotAfter, "Seconds before the screenshot")
+        ->check(CLI::NonNegativeNumber);
+    play->add_option("--input-script", window.inputScript, "Timed synthetic input for the window")
+        ->check(CLI::ExistingFile);
     CLI::App* demo =
         app.add_subcommand("demo", "A scripted playthrough of the demo scene, with a transcript");
     std::vector<std::string> files;
@@ -34,7 +40,7 @@ int main(int argc, char** argv) {
         std::cerr << "wildguard: " << error << '\n';
         return 2;
     }
-    if (*play) return wg::runPlay(options, seconds, std::cout);
+    if (*play) return wg::runPlay(options, seconds, window, std::cout);
     if (*demo) return wg::runDemo(options, std::cout);
     if (*scenario) return wg::runScenarios(options, files, std::cout);
     if (*check) return wg::runCheck(options, std::cout);

@@ -8,6 +8,8 @@
 #include "engine/nav/register_nav.h"
 #include "engine/physics/register_physics.h"
 #include "engine/reflect/registry.h"
+#include "environment/register_flasher.h"
+#include "frontend/register_frontend.h"
 #include "frontend/register_rate_us.h"
 #include "level/register_level.h"
 #include "mission/register_mission.h"
@@ -27,6 +29,8 @@ void registerAllScripts(TypeRegistry& registry) {
     registerMissionScripts(registry);
     registerCreatureScripts(registry);
     registerRateUsScript(registry);
+    registerFrontendScripts(registry);
+    registerFlasherScripts(registry);
 }
 
 }  // namespace wg

@@ -77,6 +77,7 @@ void gameManager::describe(Describe<gameManager>& d) {
 // ---- lifecycle
 
 void gameManager::onCreate() {
+    world()->time().setTargetFrameRate(60);
     if (SavedStore* saved = store()) LevelNumber = saved->getInt(keys::Level_Number) - 1;
     const int count = static_cast<int>(AllLevelsData.size());
     if (count > 0 && (LevelNumber < 0 || LevelNumber >= count)) {

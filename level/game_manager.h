@@ -4,8 +4,8 @@
 // the level with the failure or completion routine.
 //
 // Decisions:
-// - Creation asks for no target frame rate: the engine has no such setting yet (headless runs use a
-//   fixed frame delta).
+// - Creation asks the platform for 60 frames per second (Time::setTargetFrameRate); the desktop
+//   paces its loop by it, headless runs keep their fixed frame delta.
 // - The game has no editor run: creation always reads "Level_Number". A value that names no level
 //   (a play scene started before any level was picked) is logged and brought into range.
 // - CoinsBehaviour runs once per completed level, in the completion routine right after the

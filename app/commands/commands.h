@@ -18,7 +18,15 @@ struct CommonOptions {
 // Checks the options shared by every command; returns an error text (empty when all is well).
 std::string checkCommonOptions(const CommonOptions& options);
 
+// What `play` hands to the window (unused headless).
+struct PlayWindowOptions {
+    std::string screenshotFile;  // write a PNG after screenshotAfter seconds, then stop
+    double screenshotAfter = 1.0;
+    std::string inputScript;  // timed synthetic input for the window
+};
+
 int runPlay(const CommonOptions& options, double seconds, std::ostream& out);
+int runPlay(const CommonOptions& options, double seconds, const PlayWindowOptions& window, std::ostream& out);
 int runDemo(const CommonOptions& options, std::ostream& out);
 int runScenarios(const CommonOptions& options, const std::vector<std::string>& files, std::ostream& out);
 int runCheck(const CommonOptions& options, std::ostream& out);

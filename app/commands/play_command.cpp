@@ -3,6 +3,9 @@
 #include "app/commands/commands.h"
 #include "app/game.h"
 #include "engine/app/app_services.h"
+#ifdef WG_HAVE_DESKTOP
+#include "app/desktop/window/desktop.h"
+#endif
 
 namespace wg {
 
@@ -15,13 +18,34 @@ std::string firstScene(const std::string& assetsDir) {
                                                                                                     : "Demo";
 }
 
+// The window when a display is there; -1 when the game should go on headless.
+int playInWindow(World& world, const CommonOptions& options, const PlayWindowOptions& window,
+                 std::ostream& out) {
+#ifdef WG_HAVE_DESKTOP
+    DesktopOptions desktop;
+    desktop.targetFps = options.fps;
+    desktop.screenshotFile = window.screenshotFile;
+    desktop.screenshotAfter = window.screenshotAfter;
+    desktop.inputScript = window.inputScript;
+    return runDesktop(world, desktop, out);
+#else
+    (void)world, (void)options, (void)window;
+    out << "play: this build has no window; running headless\n";
+    return -1;
+#endif
+}
+
 }  // namespace
 
 int runPlay(const CommonOptions& options, double seconds, std::ostream& out) {
+    return runPlay(options, seconds, PlayWindowOptions{}, out);
+}
+
+int runPlay(const CommonOptions& options, double seconds, const PlayWindowOptions& window,
+            std::ostream& out) {
     GameConfig config{options.assetsDir,
                       options.savePath.empty() ? SavedStore::defaultPath() : options.savePath, options.seed,
                       options.fps};
-    // The desktop front end is not built yet: the game runs headless for a bounded time.
     Game game(config);
     game.world().log().setEcho([&out](const LogLine& line) { out << formatLogLine(line) << '\n'; });
     std::string scene = firstScene(options.assetsDir);
@@ -29,6 +53,13 @@ int runPlay(const CommonOptions& options, double seconds, std::ostream& out) {
     if (!game.world().loadSceneNow(scene)) {
         game.world().log().setEcho({});
         return 1;
+    }
+    if (!options.headless) {
+        int status = playInWindow(game.world(), options, window, out);
+        if (status >= 0) {
+            game.world().log().setEcho({});
+            return status;
+        }
     }
     long long frames = Game::framesFor(seconds, options.fps);
     AppServices* app = game.world().service<AppServices>();

@@ -19,6 +19,10 @@ class Time {
     long long frameCount() const { return frame_; }
     bool inFixedStep() const { return inFixedStep_; }
     const double* timeSource() const { return &time_; }
+    // The frame rate the game asks the platform for; 0 leaves it to the platform. The desktop paces its
+    // loop by it; headless runs keep their fixed frame delta.
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 0; }
 
     // Engine side.
     void beginFrame(double realDelta) {
@@ -42,6 +46,7 @@ class Time {
     double delta_ = 0, realDelta_ = 0;
     double time_ = 0, realTime_ = 0, accumulator_ = 0;
     long long frame_ = 0;
+    int targetFrameRate_ = 0;
     bool inFixedStep_ = false;
 };
 

@@ -25,16 +25,7 @@ RewardedAd::RewardedAd(Sdk& sdk, std::string unitId)
     : lifecycle_(sdk.core_, AdKind::Rewarded, std::move(unitId)) {}
 
 void RewardedAd::load(const AdRequest& request) {
-    auto outcome = lifecycle_.startLoad(request);
-    if (!outcome) return;
-    lifecycle_.post(lifecycle_.settings()->loadLatency, [this, outcome = *outcome] {
-        lifecycle_.finishLoad(outcome.fills);
-        if (outcome.fills) {
-            detail::invokeHandler(events.onAdLoaded);
-        } else {
-            detail::invokeHandler(events.onAdFailedToLoad, outcome.error);
-        }
-    });
+    lifecycle_.load(request, events);
 }
 
 void RewardedAd::show() {

@@ -11,14 +11,12 @@ using VehicleControls = PlayScene;
 
 TEST_F(VehicleControls, EachButtonSetsItsMode) {
     start(1);
-    struct Case {
-        void (gameManager::*button)();
-        int mode;
-    } cases[] = {{&gameManager::Steer, 2}, {&gameManager::Tilt, 1}, {&gameManager::ControlBtn, 0}};
-    for (auto& c : cases) {
-        (manager->*c.button)();
-        EXPECT_EQ(VehicleSettings::of(world).mobileControllerMode(), c.mode);
-    }
+    manager->Steer();
+    EXPECT_EQ(VehicleSettings::of(world).mobileControllerMode(), 2);
+    manager->Tilt();
+    EXPECT_EQ(VehicleSettings::of(world).mobileControllerMode(), 1);
+    manager->ControlBtn();
+    EXPECT_EQ(VehicleSettings::of(world).mobileControllerMode(), 0);
     EXPECT_FLOAT_EQ(world.time().timeScale(), 1);
     EXPECT_TRUE(manager->IsGameStart);
 }

@@ -25,6 +25,20 @@ class FullScreenLifecycle {
     // Records the request and returns the network's answer, or records why it was ignored.
     std::optional<LoadOutcome> startLoad(const AdRequest& request);
     void finishLoad(bool filled);
+    // The whole load: request, latency, then the loaded or failed-to-load event of `events`, which
+    // must outlive the ad's pending events (it is a member of the ad that owns this lifecycle).
+    template <class Events>
+    void load(const AdRequest& request, Events& events) {
+        auto outcome = startLoad(request);
+        if (!outcome) return;
+        post(settings()->loadLatency, [this, &events, outcome = *outcome] {
+            finishLoad(outcome.fills);
+            if (outcome.fills)
+                invokeHandler(events.onAdLoaded);
+            else
+                invokeHandler(events.onAdFailedToLoad, outcome.error);
+        });
+    }
     // On success takes the screen; dismiss queues the closing events.
     ShowResult startShow(std::function<void()> dismiss, std::function<void()> click);
     // Closes the shown ad after the configured time, unless it stays until the player closes it.

@@ -1,0 +1,19 @@
+#pragma once
+// The camera's matrices for the OpenGL renderer. The scene is left-handed (x right, y up, z forward),
+// so the left-handed view and projection keep the picture unmirrored.
+#include <glm/glm.hpp>
+
+namespace wg {
+
+class Camera;
+class SceneObject;
+
+// World to eye space for an eye at position looking along forward.
+glm::mat4 viewMatrix(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up);
+glm::mat4 viewMatrix(const SceneObject& eye);
+// Eye to clip space with OpenGL's -1..1 depth. A non-positive aspect is read as 1.
+glm::mat4 projectionMatrix(const Camera& camera, float aspect);
+// The sky's view: the camera's rotation only, turned about y by the sky's rotation (degrees).
+glm::mat4 skyViewMatrix(const glm::mat4& view, float skyRotationDegrees);
+
+}  // namespace wg

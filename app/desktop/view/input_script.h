@@ -1,0 +1,35 @@
+#pragma once
+// Input scripts: timed synthetic input for driving the desktop game without a person (the window
+// test uses one). One step a line, '#' starts a comment:
+//   wait SECONDS                      real seconds before the next step
+//   click PATH [within SECONDS]       waits (default 10 s) until the button at PATH can be clicked,
+//                                     then clicks the middle of its rect with the mouse
+//   await PATH [within SECONDS]       waits (default 10 s) until the widget at PATH is on screen
+//   key down|up|tap NAME              a keyboard key: W A S D Up Down Left Right Space C Escape Return F
+//   screenshot FILE [expect PATH...]  writes a PNG; the expected widgets' window rects go beside it
+//   quit                              closes the window
+// A bad line is reported with the file and line number, and nothing runs.
+#include <string>
+#include <vector>
+
+namespace wg {
+
+struct InputStep {
+    enum class Kind { Wait, Await, Click, KeyDown, KeyUp, KeyTap, Screenshot, Quit };
+    Kind kind = Kind::Wait;
+    double seconds = 0;                 // wait length, or the time limit of a click or an await
+    std::string target;                 // a path, key name or file
+    std::vector<std::string> expected;  // screenshot: widget paths whose rects must show
+    int line = 0;
+};
+
+struct InputScript {
+    std::vector<InputStep> steps;
+    std::vector<std::string> errors;  // "FILE:LINE: message"
+};
+
+InputScript parseInputScript(const std::string& text, const std::string& fileLabel);
+InputScript loadInputScript(const std::string& path);
+bool isScriptKeyName(const std::string& name);
+
+}  // namespace wg

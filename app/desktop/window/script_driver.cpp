@@ -1,0 +1,96 @@
+#include "app/desktop/window/script_driver.h"
+
+#include "app/desktop/window/ui_overlay.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+
+namespace wg {
+
+SDL_Scancode scancodeForScriptKey(const std::string& name) {
+    if (name == "Up") return SDL_SCANCODE_UP;
+    if (name == "Down") return SDL_SCANCODE_DOWN;
+    if (name == "Left") return SDL_SCANCODE_LEFT;
+    if (name == "Right") return SDL_SCANCODE_RIGHT;
+    if (name == "Space") return SDL_SCANCODE_SPACE;
+    if (name == "Escape") return SDL_SCANCODE_ESCAPE;
+    if (name == "Return") return SDL_SCANCODE_RETURN;
+    return SDL_GetScancodeFromName(name.c_str());
+}
+
+void ScriptDriver::fail(const InputStep& step, const std::string& why) {
+    failure_ = "input script line " + std::to_string(step.line) + ": " + why;
+    out_ << "desktop: " << failure_ << '\n';
+    quit_ = true;
+}
+
+void ScriptDriver::update(World& world, const UiOverlay& ui, double now) {
+    // A click is spread over frames: hover, press, release, so the UI sees a real click.
+    if (clickPhase_ == 1) {
+        mouse_->down = true;
+        clickPhase_ = 2;
+        return;
+    }
+    if (clickPhase_ == 2) {
+        mouse_->down = false;
+        clickPhase_ = 0;
+        ++next_;
+        stepStarted_ = -1;
+        return;
+    }
+    while (!quit_ && next_ < script_.steps.size()) {
+        if (stepStarted_ < 0) stepStarted_ = now;
+        if (!runStep(script_.steps[next_], world, ui, now)) return;
+        if (clickPhase_) return;
+        ++next_;
+        stepStarted_ = -1;
+    }
+}
+
+bool ScriptDriver::runStep(const InputStep& step, World& world, const UiOverlay& ui, double now) {
+    using Kind = InputStep::Kind;
+    switch (step.kind) {
+        case Kind::Wait:
+            return now - stepStarted_ >= step.seconds;
+        case Kind::Await:
+            if (ui.widgetRect(world, step.target)) return true;
+            if (now - stepStarted_ > step.seconds)
+                fail(step, "no widget on screen at " + step.target + " after " +
+                               std::to_string(step.seconds) + " s (scene " + world.activeSceneName() + ")");
+            return false;
+        case Kind::Click: {
+            SceneObject* obj = world.findPath(step.target);
+            Button* button = obj ? obj->get<Button>() : nullptr;
+            std::optional<glm::vec4> rect = ui.widgetRect(world, step.target);
+            if (!button || !button->clickable() || !rect) {
+                if (now - stepStarted_ > step.seconds)
+                    fail(step, "no clickable button at " + step.target + " after " +
+                                   std::to_string(step.seconds) + " s (scene " + world.activeSceneName() +
+                                   ")");
+                return false;
+            }
+            mouse_ = DriverMouse{{rect->x + rect->z * 0.5f, rect->y + rect->w * 0.5f}, false};
+            clickPhase_ = 1;
+            out_ << "desktop: click " << step.target << '\n';
+            return true;
+        }
+        case Kind::KeyDown:
+            key_(scancodeForScriptKey(step.target), true);
+            return true;
+        case Kind::KeyUp:
+            key_(scancodeForScriptKey(step.target), false);
+            return true;
+        case Kind::KeyTap:
+            key_(scancodeForScriptKey(step.target), true);
+            key_(scancodeForScriptKey(step.target), false);
+            return true;
+        case Kind::Screenshot:
+            if (std::string error = screenshot_(step.target, step); !error.empty()) fail(step, error);
+            return true;
+        case Kind::Quit:
+            quit_ = true;
+            return true;
+    }
+    return true;
+}
+
+}  // namespace wg

@@ -1,0 +1,214 @@
+#include "app/desktop/window/ui_overlay.h"
+
+#include <imgui/imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_group.h"
+#include "platform/adsdk/sdk.h"
+#include "platform/loading/scene_loader.h"
+
+namespace wg {
+
+namespace {
+
+ImU32 colour(const glm::vec4& c, float alpha) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
+}
+
+struct ScreenRect {
+    ImVec2 min, max;
+    bool contains(ImVec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+};
+
+ScreenRect screenRect(const CanvasFit& fit, const glm::vec4& rect) {
+    glm::vec4 w = fit.toWindow(rect);
+    return {ImVec2(w.x, w.y), ImVec2(w.x + w.z, w.y + w.w)};
+}
+
+void text(ImDrawList* dl, const ScreenRect& r, const std::string& s, float size, ImU32 col, TextAlign align) {
+    if (s.empty()) return;
+    ImFont* font = ImGui::GetFont();
+    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, r.max.x - r.min.x, s.c_str());
+    float x = r.min.x;
+    if (align == TextAlign::Center) x = (r.min.x + r.max.x - extent.x) * 0.5f;
+    if (align == TextAlign::Right) x = r.max.x - extent.x;
+    float y = (r.min.y + r.max.y - extent.y) * 0.5f;
+    ImVec4 clip(r.min.x, r.min.y, r.max.x, r.max.y);
+    dl->AddText(font, size, ImVec2(x, y), col, s.c_str(), nullptr, r.max.x - r.min.x, &clip);
+}
+
+bool pressedInside(const ScreenRect& r) {
+    return ImGui::IsMouseClicked(ImGuiMouseButton_Left) && r.contains(ImGui::GetIO().MousePos);
+}
+
+}  // namespace
+
+void UiOverlay::draw(World& world, glm::vec2 windowSize) {
+    fit_ = CanvasFit::forWindow(windowSize);
+    clickTaken_ = false;
+    if (!ImGui::IsMouseDown(ImGuiMouseButton_Left)) dragging_ = nullptr;
+    if (Slider* s = dragging_.get(); s && s->isActiveAndEnabled()) {
+        ScreenRect r = screenRect(fit_, s->rect);
+        float t = (ImGui::GetIO().MousePos.x - r.min.x) / std::max(1.0f, r.max.x - r.min.x);
+        s->setValue(s->minValue() + std::clamp(t, 0.0f, 1.0f) * (s->maxValue() - s->minValue()));
+        clickTaken_ = true;
+    }
+    // Widgets draw forwards; of those under a press, the last drawn (the topmost) takes it once
+    // the pass is over, so no widget changes the scene while it is being walked.
+    pendingGesture_ = nullptr;
+    for (auto& root : world.roots())
+        if (root->activeInHierarchy()) drawObject(*root, 1.0f);
+    bool covered = false;  // a full-screen ad takes every click
+    if (auto* sdk = world.service<adsdk::Sdk>()) covered = sdk->simulation().fullScreen().has_value();
+    if (pendingGesture_ && !clickTaken_ && !covered) pendingGesture_();
+    if (SceneLoader* loader = world.findComponent<SceneLoader>();
+        loader && loader->loading() && !loader->loadingPanel) {
+        ImDrawList* dl = ImGui::GetForegroundDrawList();
+        ScreenRect all = screenRect(fit_, {0, 0, kCanvasSize.x, kCanvasSize.y});
+        dl->AddRectFilled(all.min, all.max, IM_COL32(10, 12, 20, 230));
+        text(dl, all, "Loading " + loader->requestedScene() + "...", 36 * fit_.scale, IM_COL32_WHITE,
+             TextAlign::Center);
+    }
+    drawAds(world);
+}
+
+void UiOverlay::drawObject(SceneObject& obj, float parentAlpha) {
+    float alpha = parentAlpha;
+    if (UiGroup* g = obj.get<UiGroup>(); g && g->enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    ImVec2 mouse = ImGui::GetIO().MousePos;
+    for (auto& c : obj.components()) {
+        if (!c->alive() || !c->enabled()) continue;
+        if (auto* image = dynamic_cast<Image*>(c.get())) {
+            ScreenRect r = screenRect(fit_, image->rect);
+            float fill = image->fillAmount();
+            dl->AddRectFilled(r.min, ImVec2(r.min.x + (r.max.x - r.min.x) * fill, r.max.y),
+                              colour(image->color, alpha));
+        } else if (auto* button = dynamic_cast<Button*>(c.get())) {
+            ScreenRect r = screenRect(fit_, button->rect);
+            bool clickable = button->clickable();
+            bool hover = clickable && r.contains(mouse);
+            glm::vec4 col = button->color * (hover ? 1.1f : 1.0f);
+            if (!clickable) col = glm::vec4(glm::vec3(col) * 0.55f, col.a);
+            dl->AddRectFilled(r.min, r.max, colour(col, alpha), 6 * fit_.scale);
+            dl->AddRect(r.min, r.max, colour({0, 0, 0, 0.5f}, alpha), 6 * fit_.scale);
+            if (clickable && pressedInside(r))
+                pendingGesture_ = [b = Ref<Button>(button)] {
+                    if (Button* target = b.get()) target->click();
+                };
+        } else if (auto* label = dynamic_cast<TextLabel*>(c.get())) {
+            text(dl, screenRect(fit_, label->rect), label->text, label->fontSize * fit_.scale,
+                 colour(label->color, alpha), label->alignment);
+        } else if (auto* slider = dynamic_cast<Slider*>(c.get())) {
+            ScreenRect r = screenRect(fit_, slider->rect);
+            float mid = (r.min.y + r.max.y) * 0.5f, h = (r.max.y - r.min.y) * 0.2f;
+            dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(r.max.x, mid + h),
+                              colour({0.2f, 0.2f, 0.25f, 0.9f}, alpha), h);
+            float x = r.min.x + (r.max.x - r.min.x) * slider->normalizedValue();
+            dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(x, mid + h), colour(slider->color, alpha), h);
+            dl->AddCircleFilled(ImVec2(x, mid), (r.max.y - r.min.y) * 0.45f,
+                                colour({0.95f, 0.95f, 0.95f, 1}, alpha));
+            bool usable = slider->interactable && groupsInteractable(obj);
+            if (usable && pressedInside(r))
+                pendingGesture_ = [this, slider] { dragging_ = Ref<Slider>(slider); };
+        } else if (auto* toggle = dynamic_cast<Toggle*>(c.get())) {
+            ScreenRect r = screenRect(fit_, toggle->rect);
+            float side = r.max.y - r.min.y;
+            ImVec2 boxMax(r.min.x + side, r.max.y);
+            dl->AddRectFilled(r.min, boxMax, colour({0.95f, 0.95f, 0.95f, 1}, alpha), 4 * fit_.scale);
+            if (toggle->isOn)
+                dl->AddRectFilled(ImVec2(r.min.x + side * 0.2f, r.min.y + side * 0.2f),
+                                  ImVec2(boxMax.x - side * 0.2f, boxMax.y - side * 0.2f),
+                                  colour({0.2f, 0.6f, 0.25f, 1}, alpha), 3 * fit_.scale);
+            bool usable = toggle->interactable && groupsInteractable(obj);
+            if (usable && pressedInside(r))
+                pendingGesture_ = [t = Ref<Toggle>(toggle)] {
+                    if (Toggle* target = t.get()) target->setIsOn(!target->isOn);
+                };
+        }
+    }
+    for (auto& child : obj.children())
+        if (child->activeInHierarchy()) drawObject(*child, alpha);
+}
+
+std::optional<glm::vec4> UiOverlay::widgetRect(const World& world, const std::string& path) const {
+    SceneObject* obj = world.findPath(path);
+    if (!obj || !obj->activeInHierarchy()) return std::nullopt;
+    for (auto& c : obj->components())
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->alive() && w->enabled())
+            return fit_.toWindow(w->rect);
+    return std::nullopt;
+}
+
+// Test ads as the simulated network would show them: a strip for each visible banner, and a
+// full-screen card for an interstitial or a rewarded video (with its countdown).
+void UiOverlay::drawAds(World& world) {
+    auto* sdk = world.service<adsdk::Sdk>();
+    if (!sdk) return;
+    adsdk::Simulation& sim = sdk->simulation();
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    ImVec2 mouse = ImGui::GetIO().MousePos;
+    float s = fit_.scale;
+    for (const adsdk::BannerState& b : sim.banners()) {
+        if (!b.visible()) continue;
+        bool bottom = b.position == adsdk::AdPosition::Bottom ||
+                      b.position == adsdk::AdPosition::BottomLeft ||
+                      b.position == adsdk::AdPosition::BottomRight;
+        float h = static_cast<float>(b.size.height) * 1.4f;
+        float y = bottom ? kCanvasSize.y - h : 0;
+        ScreenRect r = screenRect(fit_, {0, y, kCanvasSize.x, h});
+        dl->AddRectFilled(r.min, r.max, IM_COL32(250, 244, 220, 255));
+        dl->AddRect(r.min, r.max, IM_COL32(200, 160, 40, 255), 0, 0, 2 * s);
+        text(dl, r, "Test Ad  |  " + b.unitId, 20 * s, IM_COL32(60, 50, 20, 255), TextAlign::Center);
+        if (pressedInside(r)) sim.clickBanner();
+    }
+    std::optional<adsdk::FullScreenState> full = sim.fullScreen();
+    if (!full) {
+        fullScreenShownAt_ = -1;
+        return;
+    }
+    double now = world.time().realTime();
+    if (fullScreenShownAt_ < 0 || fullScreenUnit_ != full->unitId) {
+        fullScreenShownAt_ = now;
+        fullScreenUnit_ = full->unitId;
+    }
+    ScreenRect all = screenRect(fit_, {0, 0, kCanvasSize.x, kCanvasSize.y});
+    dl->AddRectFilled(all.min, all.max, IM_COL32(20, 24, 38, 245));
+    bool rewarded = full->kind == adsdk::AdKind::Rewarded;
+    ScreenRect title = screenRect(fit_, {0, 260, kCanvasSize.x, 80});
+    text(dl, title, rewarded ? "Test rewarded video" : "Test interstitial ad", 48 * s, IM_COL32_WHITE,
+         TextAlign::Center);
+    ScreenRect unit = screenRect(fit_, {0, 340, kCanvasSize.x, 40});
+    text(dl, unit, full->unitId, 22 * s, IM_COL32(180, 190, 210, 255), TextAlign::Center);
+    if (rewarded) {
+        const std::optional<double>& length = sim.settings().fullScreenDuration;
+        std::string line = "Reward: " + sim.settings().reward.type + " x" +
+                           std::to_string(static_cast<int>(sim.settings().reward.amount));
+        if (length) {
+            int left = std::max(0, static_cast<int>(std::ceil(*length - (now - fullScreenShownAt_))));
+            line += "   |   " + std::to_string(left) + " s left";
+        }
+        text(dl, screenRect(fit_, {0, 400, kCanvasSize.x, 40}), line, 26 * s, IM_COL32(255, 215, 90, 255),
+             TextAlign::Center);
+    }
+    ScreenRect close = screenRect(fit_, {kCanvasSize.x - 90, 20, 70, 70});
+    bool hover = close.contains(mouse);
+    dl->AddRectFilled(close.min, close.max, hover ? IM_COL32(220, 70, 70, 255) : IM_COL32(160, 50, 50, 255),
+                      35 * s);
+    text(dl, close, "X", 36 * s, IM_COL32_WHITE, TextAlign::Center);
+    if (pressedInside(close))
+        sim.closeFullScreen();
+    else if (pressedInside(all))
+        sim.clickFullScreen();
+}
+
+}  // namespace wg
