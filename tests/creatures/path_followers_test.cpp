@@ -104,7 +104,9 @@ TEST_F(WaypointSoldier, PlayerExactlyAtFiftyNeitherPatrolsNorAtFortyEngages) {
         w.start();
         EXPECT_EQ(s->get<NavAgent>()->hasDestination(), c.patrols || c.engages);
         EXPECT_EQ(nav->IsAttack, c.engages);
-        if (c.engages) EXPECT_FLOAT_EQ(s->get<NavAgent>()->stoppingDistance, 30.0f);
+        if (c.engages) {
+            EXPECT_FLOAT_EQ(s->get<NavAgent>()->stoppingDistance, 30.0f);
+        }
     }
 }
 
