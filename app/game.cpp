@@ -5,6 +5,7 @@
 #include "ads/ad_sdk_service.h"
 #include "app/register_all.h"
 #include "engine/components/engine_components.h"
+#include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/reflect/registry.h"
 #include "engine/render/render_settings.h"
@@ -16,6 +17,7 @@ Game::Game(const GameConfig& config) : config_(config), world_(std::make_unique<
     registerAllScripts(TypeRegistry::global());
     installEngineServices(*world_);
     installPhysics(*world_);
+    installNavigation(*world_);
     installAdSdk(*world_);
     World* w = world_.get();
     auto opened = SavedStore::open(config_.savePath, [w](const std::string& line) { w->log().error(line); });

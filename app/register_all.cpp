@@ -3,7 +3,9 @@
 #include "ads/register_ad_network.h"
 #include "ads/register_ads_manager.h"
 #include "app/demo/demo_scripts.h"
+#include "creatures/register_creatures.h"
 #include "engine/components/engine_components.h"
+#include "engine/nav/register_nav.h"
 #include "engine/physics/register_physics.h"
 #include "engine/reflect/registry.h"
 #include "environment/register_environment.h"
@@ -25,6 +27,7 @@ void registerAllScripts(TypeRegistry& registry) {
     registerEngineComponents(registry);
     registerDemoScripts(registry);
     registerPhysicsComponents(registry);
+    registerNavComponents(registry);
     registerCharacterKit(registry);
     registerAdNetworkScripts(registry);
     registerAdsManagerScript(registry);
@@ -32,6 +35,7 @@ void registerAllScripts(TypeRegistry& registry) {
     registerMissionScripts(registry);
     registerMissionPropScripts(registry);
     registerPlayerScripts(registry);
+    registerCreatureScripts(registry);
     registerRateUsScript(registry);
     registerFrontendScripts(registry);
     registerFlasherScripts(registry);

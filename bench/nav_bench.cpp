@@ -5,8 +5,13 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/world.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_crowd.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_walkable.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/collider.h"
 
 namespace {
 
@@ -138,5 +143,52 @@ void BM_NavMeshFindPath(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NavMeshFindPath)->Unit(benchmark::kMicrosecond);
+
+// The same level as scene objects: a walkable ground object and 500 box colliders.
+struct SceneLevel {
+    World world;
+    Navigation& navigation = installNavigation(world);
+
+    SceneLevel() {
+        SceneObject* ground = world.createObject("Ground");
+        ground->setPosition({0, -0.5f, 0});
+        ground->add<BoxCollider>()->size = {2 * kHalfLevel, 1, 2 * kHalfLevel};
+        ground->add<NavWalkable>();
+        for (const NavBox& box : scatteredLevel().obstacleBoxes) {
+            SceneObject* rock = world.createObject("Rock");
+            rock->setPosition(box.center);
+            rock->setRotation(box.rotation);
+            rock->add<BoxCollider>()->size = box.halfExtents * 2.0f;
+        }
+    }
+};
+
+// What a scene load adds to the mesh build: gathering the colliders from the scene.
+void BM_NavigationSceneRebuild(benchmark::State& state) {
+    SceneLevel level;
+    level.navigation.buildSettings.buildThreads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        if (!level.navigation.rebuild("Bench")) state.SkipWithError(level.navigation.lastError().c_str());
+    }
+}
+BENCHMARK(BM_NavigationSceneRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The navigation phase of a frame with 500 agent components: settings and teleports taken over,
+// the crowd update, positions and headings written back to the objects.
+void BM_NavigationFrame500(benchmark::State& state) {
+    SceneLevel level;
+    std::mt19937 random(11);
+    level.navigation.rebuild("Bench");
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < kAgents; ++i) {
+        SceneObject* o = level.world.createObject("Agent");
+        o->setPosition(randomPointOnMesh(*level.navigation.mesh(), random));
+        agents.push_back(o->add<NavAgent>());
+    }
+    for (NavAgent* agent : agents) agent->setDestination(randomPointOnMesh(*level.navigation.mesh(), random));
+    for (int frame = 0; frame < 30; ++frame) level.navigation.update(kFrame);
+    for (auto _ : state) level.navigation.update(kFrame);
+}
+BENCHMARK(BM_NavigationFrame500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

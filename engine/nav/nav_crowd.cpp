@@ -18,6 +18,9 @@ namespace {
 constexpr float kRetargetSlideDistance = 2.0f;
 constexpr float kSameTargetDistance = 1e-4f;
 constexpr float kHoldReleaseMargin = 0.1f;
+constexpr float kHoldInside = 0.1f;
+constexpr float kRestSpeed =
+    0.05f;  // slower than this counts as standing  // how far inside the stopping distance a held agent aims
 constexpr unsigned char kAvoidanceType = 0;
 
 bool isFinite(glm::vec3 v) {
@@ -520,15 +523,20 @@ void NavCrowd::holdAgentsWithinStoppingDistance() {
         const float speed = dtVlen(agent.vel);
         const float braking =
             slot.params.acceleration > 0.0f ? speed * speed / (2.0f * slot.params.acceleration) : 0.0f;
-        const float holdDistance = slot.holding ? slot.holdReleaseDistance : slot.stoppingDistance + braking;
+        // Aimed a little inside the stopping distance, so that a held agent reads as arrived
+        // (remaining <= stopping) despite the last step's overshoot of the brake point.
+        const float aim = slot.stoppingDistance - std::min(kHoldInside, slot.stoppingDistance * 0.5f);
+        const float holdDistance = slot.holding ? slot.holdReleaseDistance : aim + braking;
         // The corners from the last step settle most agents without a path search.
         bool exact = false;
         float remaining =
             agent.targetState == DT_CROWDAGENT_TARGET_VALID ? cornerDistance(agent, exact) : 0.0f;
         if (!exact && remaining <= holdDistance) remaining = planOf(slot).distance;
-        const bool hold = remaining <= holdDistance;
-        if (hold && !slot.holding)
-            slot.holdReleaseDistance = slot.stoppingDistance + braking + kHoldReleaseMargin;
+        bool hold = remaining <= holdDistance;
+        // Braking began early (the stopping distance grew while it ran) and it came to rest short
+        // of the stopping distance: let it creep in.
+        if (hold && slot.holding && speed < kRestSpeed && remaining > slot.stoppingDistance) hold = false;
+        if (hold && !slot.holding) slot.holdReleaseDistance = aim + braking + kHoldReleaseMargin;
         if (hold != slot.holding) {
             slot.holding = hold;
             applyMotionLimit(slot);

@@ -1,0 +1,1 @@
+#include "creatures/soldier_ai.h"

@@ -1,0 +1,1 @@
+#include "creatures/victim_animal.h"

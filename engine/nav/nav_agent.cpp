@@ -1,0 +1,152 @@
+#include "engine/nav/nav_agent.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/nav/navigation.h"
+
+namespace wg {
+
+namespace {
+constexpr float kWarpTolerance = 1e-3f;
+constexpr float kTurnMinSpeed = 0.1f;
+}  // namespace
+
+bool NavAgent::setDestination(glm::vec3 target) {
+    if (crowd_ && !crowd_->setDestination(id_, target)) return false;
+    wanted_ = target;
+    hasDestination_ = true;
+    return true;
+}
+
+glm::vec3 NavAgent::destination() const {
+    return crowd_ && hasDestination_ ? crowd_->destination(id_) : wanted_;
+}
+
+float NavAgent::remainingDistance() const {
+    if (!hasDestination_) return 0.0f;
+    if (!crowd_) return std::numeric_limits<float>::infinity();
+    return crowd_->remainingDistance(id_);
+}
+
+std::vector<glm::vec3> NavAgent::pathCorners() const {
+    if (!crowd_) return {};
+    return crowd_->pathCorners(id_);
+}
+
+NavPath NavAgent::calculatePath(glm::vec3 target) const {
+    if (!crowd_) return {};
+    return crowd_->mesh().findPath(crowd_->position(id_), target);
+}
+
+bool NavAgent::isOnNavMesh() const {
+    return crowd_ && crowd_->isValid(id_);
+}
+
+glm::vec3 NavAgent::velocity() const {
+    return crowd_ ? crowd_->velocity(id_) : glm::vec3(0.0f);
+}
+
+bool NavAgent::warp(glm::vec3 position) {
+    if (!crowd_ || !crowd_->warp(id_, position)) return false;
+    lastWritten_ = crowd_->position(id_);
+    object().setPosition(lastWritten_);
+    return true;
+}
+
+void NavAgent::attach(Navigation& navigation, NavCrowd& crowd) {
+    detach();
+    const NavAgentId id = crowd.addAgent(object().position(), params());
+    navigation_ = &navigation;
+    if (!crowd.isValid(id)) return;
+    crowd_ = &crowd;
+    id_ = id;
+    lastWritten_ = object().position();
+    appliedParams_ = params();
+    appliedStopping_ = -1.0f;
+    appliedStopped_ = false;
+    applySettings();
+    if (hasDestination_) crowd.setDestination(id_, wanted_);
+}
+
+void NavAgent::detach() {
+    if (crowd_) crowd_->removeAgent(id_);
+    crowd_ = nullptr;
+    id_ = {};
+}
+
+void NavAgent::applySettings() {
+    if (!crowd_) return;
+    const NavAgentParams wantedParams = params();
+    if (wantedParams.speed != appliedParams_.speed ||
+        wantedParams.acceleration != appliedParams_.acceleration ||
+        wantedParams.radius != appliedParams_.radius || wantedParams.height != appliedParams_.height) {
+        crowd_->setParams(id_, wantedParams);
+        appliedParams_ = wantedParams;
+    }
+    if (stoppingDistance != appliedStopping_) {
+        crowd_->setStoppingDistance(id_, stoppingDistance);
+        appliedStopping_ = stoppingDistance;
+    }
+    if (isStopped != appliedStopped_) {
+        crowd_->setStopped(id_, isStopped);
+        appliedStopped_ = isStopped;
+    }
+}
+
+void NavAgent::syncBeforeMove() {
+    if (!crowd_) return;
+    const glm::vec3 now = object().position();
+    if (glm::length(now - lastWritten_) > kWarpTolerance) {
+        crowd_->warp(id_, now);
+        lastWritten_ = now;
+    }
+    applySettings();
+}
+
+void NavAgent::writeAfterMove(float dt) {
+    if (!crowd_) return;
+    lastWritten_ = crowd_->position(id_);
+    SceneObject& self = object();
+    self.setPosition(lastWritten_);
+    if (!updateRotation) return;
+    glm::vec3 v = crowd_->velocity(id_);
+    v.y = 0.0f;
+    if (glm::length(v) < kTurnMinSpeed) return;
+    // Our forward is +Z; quatLookAt looks down -Z.
+    const glm::quat facing = glm::quatLookAt(-glm::normalize(v), glm::vec3(0, 1, 0));
+    const glm::quat current = self.rotation();
+    const float angle = glm::angle(glm::normalize(current * glm::inverse(facing)));
+    const float step = glm::radians(angularSpeed) * dt;
+    const float t = angle <= step || angle < 1e-4f ? 1.0f : step / angle;
+    self.setRotation(glm::slerp(current, facing, t));
+}
+
+void NavAgent::activated() {
+    if (World* w = world())
+        if (Navigation* nav = w->service<Navigation>()) {
+            navigation_ = nav;
+            nav->agentActivated(*this);
+        }
+}
+
+void NavAgent::leaveNavigation() {
+    if (navigation_) navigation_->agentLeft(*this);
+    detach();
+    navigation_ = nullptr;
+}
+
+NavAgentParams NavAgent::params() const {
+    NavAgentParams p;
+    p.radius = radius;
+    p.height = height;
+    p.speed = speed < 0 ? 0 : speed;
+    p.acceleration = acceleration;
+    return p;
+}
+
+}  // namespace wg
