@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_group.h"
 #include "tests/models/models_test_support.h"
@@ -156,6 +157,24 @@ TEST(UiGroup, AlphaMultipliesDownTheTree) {
     inner->add<UiGroup>()->alpha = 0.5f;
     EXPECT_FLOAT_EQ(groupAlpha(*inner), 0.25f);
     EXPECT_FLOAT_EQ(groupAlpha(*outer), 0.5f);
+}
+
+}  // namespace
+}  // namespace wg
+
+namespace wg {
+namespace {
+
+// A widget is drawn where its object stands: moving its parent (a scrolling strip) moves it.
+TEST(WidgetPlacement, CanvasRectFollowsTheObjectsWorldPosition) {
+    World world;
+    SceneObject* strip = world.createObject("Strip");
+    SceneObject* item = world.createObject("Item", strip);
+    auto* label = item->add<TextLabel>();
+    label->rect = {200, 300, 100, 50};
+    EXPECT_EQ(label->canvasRect(), glm::vec4(200, 300, 100, 50));
+    strip->setLocalPosition({-1100, 20, 0});
+    EXPECT_EQ(label->canvasRect(), glm::vec4(-900, 280, 100, 50));  // y up in the world, down on the canvas
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ void UiOverlay::draw(World& world, glm::vec2 windowSize) {
     clickTaken_ = false;
     if (!ImGui::IsMouseDown(ImGuiMouseButton_Left)) dragging_ = nullptr;
     if (Slider* s = dragging_.get(); s && s->isActiveAndEnabled()) {
-        ScreenRect r = screenRect(fit_, s->rect);
+        ScreenRect r = screenRect(fit_, s->canvasRect());
         float t = (ImGui::GetIO().MousePos.x - r.min.x) / std::max(1.0f, r.max.x - r.min.x);
         s->setValue(s->minValue() + std::clamp(t, 0.0f, 1.0f) * (s->maxValue() - s->minValue()));
         clickTaken_ = true;
@@ -112,14 +112,14 @@ void UiOverlay::drawObject(SceneObject& obj, float parentAlpha) {
     for (auto& c : obj.components()) {
         if (!c->alive() || !c->enabled()) continue;
         if (auto* image = dynamic_cast<Image*>(c.get())) {
-            ScreenRect r = screenRect(fit_, image->rect);
+            ScreenRect r = screenRect(fit_, image->canvasRect());
             r.max.x = r.min.x + (r.max.x - r.min.x) * image->fillAmount();
             glm::vec4 col = image->color;
             if (std::optional<float> clipAlpha = animatedAlpha(obj)) col.a = *clipAlpha;
             dl->AddRectFilled(r.min, r.max, colour(col, alpha));
             addBackdrop(r, col, alpha);
         } else if (auto* button = dynamic_cast<Button*>(c.get())) {
-            ScreenRect r = screenRect(fit_, button->rect);
+            ScreenRect r = screenRect(fit_, button->canvasRect());
             bool clickable = button->clickable();
             bool hover = clickable && r.contains(mouse);
             glm::vec4 col = button->color * (hover ? 1.1f : 1.0f);
@@ -132,14 +132,14 @@ void UiOverlay::drawObject(SceneObject& obj, float parentAlpha) {
                     if (Button* target = b.get()) target->click();
                 };
         } else if (auto* label = dynamic_cast<TextLabel*>(c.get())) {
-            ScreenRect r = screenRect(fit_, label->rect);
+            ScreenRect r = screenRect(fit_, label->canvasRect());
             glm::vec4 col = label->color;
             std::optional<glm::vec3> under = backdropAt(r);
             if (under) col = legibleTextColour(col, *under);
             text(dl, r, label->text, label->fontSize * fit_.scale, colour(col, alpha), label->alignment,
                  !under && hasCamera_);
         } else if (auto* slider = dynamic_cast<Slider*>(c.get())) {
-            ScreenRect r = screenRect(fit_, slider->rect);
+            ScreenRect r = screenRect(fit_, slider->canvasRect());
             float mid = (r.min.y + r.max.y) * 0.5f, h = (r.max.y - r.min.y) * 0.2f;
             dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(r.max.x, mid + h),
                               colour({0.2f, 0.2f, 0.25f, 0.9f}, alpha), h);
@@ -151,7 +151,7 @@ void UiOverlay::drawObject(SceneObject& obj, float parentAlpha) {
             if (usable && pressedInside(r))
                 pendingGesture_ = [this, slider] { dragging_ = Ref<Slider>(slider); };
         } else if (auto* toggle = dynamic_cast<Toggle*>(c.get())) {
-            ScreenRect r = screenRect(fit_, toggle->rect);
+            ScreenRect r = screenRect(fit_, toggle->canvasRect());
             float side = r.max.y - r.min.y;
             ImVec2 boxMax(r.min.x + side, r.max.y);
             dl->AddRectFilled(r.min, boxMax, colour({0.95f, 0.95f, 0.95f, 1}, alpha), 4 * fit_.scale);
@@ -192,7 +192,7 @@ std::optional<glm::vec4> UiOverlay::widgetRect(const World& world, const std::st
     if (!obj || !obj->activeInHierarchy()) return std::nullopt;
     for (auto& c : obj->components())
         if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->alive() && w->enabled())
-            return fit_.toWindow(w->rect);
+            return fit_.toWindow(w->canvasRect());
     return std::nullopt;
 }
 
