@@ -19,6 +19,7 @@
 #include "engine/ui/ui_group.h"
 #include "platform/adsdk/sdk.h"
 #include "platform/loading/scene_loader.h"
+#include "platform/minimap/minimap.h"
 
 namespace wg {
 
@@ -101,7 +102,33 @@ void UiOverlay::draw(World& world, glm::vec2 windowSize) {
         text(dl, all, "Loading " + loader->requestedScene() + "...", 36 * fit_.scale, IM_COL32_WHITE,
              TextAlign::Center);
     }
+    drawMinimap(world);
     drawAds(world);
+}
+
+// The minimap, when the scene has one: a round map in the bottom-left corner, the followed target at
+// its centre and a dot for every marker in range (+y on the map is ahead, up on the screen).
+void UiOverlay::drawMinimap(World& world) {
+    const Minimap* map = world.findComponent<Minimap>();
+    if (!map || !map->isActiveAndEnabled() || !map->followedTarget()) return;
+    constexpr float kRadius = 90.0f;
+    const glm::vec2 centre{24.0f + kRadius, kCanvasSize.y - 24.0f - kRadius};
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    auto toScreen = [&](glm::vec2 canvas) {
+        glm::vec2 w = fit_.toWindow(canvas);
+        return ImVec2(w.x, w.y);
+    };
+    const float radius = kRadius * fit_.scale;
+    dl->AddCircleFilled(toScreen(centre), radius, IM_COL32(20, 30, 24, 200), 48);
+    dl->AddCircle(toScreen(centre), radius, IM_COL32(230, 230, 230, 220), 48, 2.0f);
+    for (const Minimap::Blip& blip : map->blips()) {
+        glm::vec2 at = centre + glm::vec2(blip.position.x, -blip.position.y) * kRadius;
+        glm::vec4 c = glm::clamp(blip.color, glm::vec4(0.0f), glm::vec4(1.0f));
+        dl->AddCircleFilled(toScreen(at), 5.0f * fit_.scale,
+                            IM_COL32(int(c.r * 255), int(c.g * 255), int(c.b * 255), 255), 12);
+    }
+    dl->AddTriangleFilled(toScreen(centre + glm::vec2(0, -8)), toScreen(centre + glm::vec2(-6, 6)),
+                          toScreen(centre + glm::vec2(6, 6)), IM_COL32_WHITE);
 }
 
 void UiOverlay::drawObject(SceneObject& obj, float parentAlpha) {

@@ -38,6 +38,7 @@ class UiOverlay {
   private:
     void drawObject(SceneObject& obj, float parentAlpha);
     void drawAds(World& world);
+    void drawMinimap(World& world);
     // What each filled widget drawn so far this frame shows, so that a label on it stays readable.
     void addBackdrop(const ScreenRect& r, const glm::vec4& col, float groupAlpha);
     std::optional<glm::vec3> backdropAt(const ScreenRect& r) const;
