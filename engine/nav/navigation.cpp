@@ -42,6 +42,7 @@ bool isObstacle(const SceneObject& obj, const Collider& collider) {
 }
 
 void gather(const SceneObject& obj, NavMeshInput& input) {
+    if (!obj.activeInHierarchy()) return;
     const bool walkable = obj.get<NavWalkable>() != nullptr;
     bool hasSolid = false;
     for (Collider* collider : obj.getAll<Collider>()) {
@@ -81,8 +82,9 @@ bool Navigation::rebuild(const std::string& sceneName) {
     crowd_.reset();
     mesh_.reset();
     lastError_.clear();
+    stale_ = false;
 
-    const size_t agentsInScene = world_.findAllComponents<NavAgent>(true).size();
+    const size_t agentsInScene = world_.findAllComponents<NavAgent>().size();
     NavMeshBuildResult built = NavMesh::build(gatherInput(world_), buildSettings);
     if (!built.ok()) {
         const std::string scene = sceneName.empty() ? world_.activeSceneName() : sceneName;
@@ -130,7 +132,10 @@ Navigation& installNavigation(World& world) {
         if (Navigation* n = w->service<Navigation>()) n->rebuild(name);
     });
     world.addPhaseHandler(FramePhase::Navigation, [w] {
-        if (Navigation* n = w->service<Navigation>()) n->update(w->time().deltaTime());
+        Navigation* n = w->service<Navigation>();
+        if (!n) return;
+        if (n->isStale()) n->rebuild();
+        n->update(w->time().deltaTime());
     });
     return nav;
 }

@@ -1,12 +1,15 @@
 #pragma once
-// Navigation: the world service that owns the scene's navigation mesh and crowd. It builds the mesh
-// each time a scene loads, from every object of the scene (inactive ones too, since levels are
-// switched on after the load): the colliders of objects marked NavWalkable are ground, the other
-// solid colliders without a RigidBody, character mover or NavAgent are obstacles carved out of it.
-// Boxes are taken as they are; spheres and capsules as their bounding boxes.
+// Navigation: the world service that owns the scene's navigation mesh and crowd. The mesh is built
+// from the live (active) objects of the scene: the colliders of objects marked NavWalkable are
+// ground, the other solid colliders without a RigidBody, character mover or NavAgent are obstacles
+// carved out of it. Boxes are taken as they are; spheres and capsules as their bounding boxes.
 //
-// A scene with agents and no walkable ground logs an error naming the scene and leaves the agents
-// where they are. installNavigation provides the service and moves the agents in
+// It is built when a scene loads, and again before the next move whenever a NavWalkable has been
+// switched on or off since: a play scene holds every level switched off and shows one, so the mesh
+// is that level's ground alone, wherever the levels stand.
+//
+// A scene with live agents and no walkable ground logs an error naming the scene and leaves the
+// agents where they are. installNavigation provides the service and moves the agents in
 // FramePhase::Navigation.
 #include <memory>
 #include <string>
@@ -38,10 +41,14 @@ class Navigation {
     const std::string& lastError() const { return lastError_; }
     size_t agentCount() const { return agents_.size(); }
 
+    // Asks for a rebuild before the next move (walkable ground came or went).
+    void markStale() { stale_ = true; }
+    bool isStale() const { return stale_; }
+
     // One move of every agent by dt seconds of game time; nothing at dt 0.
     void update(float dt);
 
-    // The walkable ground and obstacles of the scene, as the mesh builder takes them.
+    // The walkable ground and obstacles of the live scene, as the mesh builder takes them.
     static NavMeshInput gatherInput(const World& world);
 
     // Engine side (NavAgent).
@@ -54,6 +61,7 @@ class Navigation {
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<NavAgent*> agents_;
     std::string lastError_;
+    bool stale_ = false;
 };
 
 // Provides the Navigation service, rebuilds it on each scene load and runs its frame phase.
