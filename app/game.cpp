@@ -28,7 +28,10 @@ Game::Game(const GameConfig& config) : config_(config), world_(std::make_unique<
 Game::~Game() = default;
 
 void Game::runFrames(long long count) {
-    for (long long i = 0; i < count; ++i) world_->frame(frameDelta());
+    for (long long i = 0; i < count; ++i) {
+        world_->frame(frameDelta());
+        if (frameObserver_) frameObserver_();
+    }
 }
 
 void Game::runFor(double seconds) {

@@ -3,6 +3,7 @@
 // script type registered, the engine services installed, the saved store provided and the scenes
 // read from the assets folder.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ class Game {
     double frameDelta() const { return 1.0 / config_.fps; }
 
     void runFrames(long long count);
+    // Called after every frame that runFrames runs (the demo's story transcript watches so).
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
     // Runs the frames that cover this much real time (at least one for any positive time).
     void runFor(double seconds);
     static long long framesFor(double seconds, int fps);
@@ -39,6 +42,7 @@ class Game {
     GameConfig config_;
     std::unique_ptr<World> world_;
     SavedStore* store_ = nullptr;
+    std::function<void()> frameObserver_;
 };
 
 }  // namespace wg

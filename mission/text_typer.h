@@ -21,6 +21,9 @@ class TextTyper : public ScriptComponent {
 
     void onFirstTick() override;
 
+    // The whole objective being typed; empty before the first tick.
+    const std::string& objectiveText() const { return message; }
+
   private:
     TimedRoutine TypeText();
 

@@ -1,5 +1,8 @@
+#include <string_view>
+
 #include "app/commands/commands.h"
 #include "app/demo/demo_playthrough.h"
+#include "app/demo/story_transcript.h"
 #include "app/game.h"
 #include "app/register_all.h"
 #include "app/scenario/scenario_check.h"
@@ -9,6 +12,21 @@
 #include "engine/reflect/registry.h"
 
 namespace wg {
+
+namespace {
+
+// The player's own moves are told; the checks and waits between them are not. Footstep lines
+// are left out of the log: a walk writes dozens of them.
+bool worthTelling(std::string_view line) {
+    if (line.starts_with("> ")) {
+        for (std::string_view verb : {"> click", "> hold", "> key", "> teleport", "> call"})
+            if (line.starts_with(verb)) return true;
+        return false;
+    }
+    return !line.ends_with("] foot");
+}
+
+}  // namespace
 
 int runDemo(const CommonOptions& options, std::ostream& out) {
     registerAllScripts(TypeRegistry::global());
@@ -24,9 +42,24 @@ int runDemo(const CommonOptions& options, std::ostream& out) {
     }
     std::string savePath = options.savePath.empty() ? dir.path() + "/store.db" : options.savePath;
     Game game(GameConfig{options.assetsDir, savePath, options.seed, options.fps});
-    auto transcript = [&out](const std::string& line) { out << line << '\n'; };
+    auto print = [&out](const std::string& line) { out << line << '\n'; };
+    StoryTranscript story(print);
+    game.setFrameObserver([&] { story.afterFrame(game.world(), game.store()); });
+    story.attach(game.world());
+    // Log lines come stamped with game time; the story stamps everything with the time of play.
+    auto transcript = [&](const std::string& line) {
+        if (!worthTelling(line)) return;
+        if (line.starts_with("> ")) {
+            story.say(game.world(), "you: " + line.substr(2));
+            return;
+        }
+        const size_t stampEnd = line.find("] ");
+        story.say(game.world(), stampEnd == std::string::npos ? line : line.substr(stampEnd + 2));
+    };
     scenario::ScenarioResult result = scenario::runSteps(sc, game, transcript);
+    game.setFrameObserver({});
     for (const auto& f : result.failures) out << f << '\n';
+    story.printStore(game.store());
     out << "demo: " << (result.passed ? "every check held" : "some checks failed") << '\n';
     return result.passed ? 0 : 1;
 }

@@ -26,6 +26,7 @@ constexpr const char* kCreateTable =
 constexpr const char* kReadInt = "SELECT value FROM saved_values WHERE key = ?1 AND type = 'int'";
 constexpr const char* kReadFloat = "SELECT value FROM saved_values WHERE key = ?1 AND type = 'float'";
 constexpr const char* kReadPresence = "SELECT 1 FROM saved_values WHERE key = ?1";
+constexpr const char* kReadAll = "SELECT key, type, value FROM saved_values ORDER BY key";
 constexpr const char* kWriteInt =
     "INSERT INTO saved_values (key, type, value) VALUES (?1, 'int', ?2)"
     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -93,7 +94,7 @@ std::optional<std::string> SavedStore::Impl::prepare() {
     };
     if (!compile(kReadInt, readInt) || !compile(kReadFloat, readFloat) ||
         !compile(kReadPresence, readPresence) || !compile(kWriteInt, writeInt) ||
-        !compile(kWriteFloat, writeFloat)) {
+        !compile(kWriteFloat, writeFloat) || !compile(kReadAll, readAll)) {
         return std::string(sqlite3_errmsg(connection));
     }
     return std::nullopt;
@@ -180,6 +181,32 @@ bool SavedStore::hasKey(std::string_view key) const {
     bindKey(impl_->readPresence.get(), key);
     run(*impl_, impl_->readPresence.get(), "look up", key, [&](sqlite3_stmt*) { present = true; });
     return present;
+}
+
+std::vector<SavedStore::Entry> SavedStore::entries() const {
+    std::vector<Entry> all;
+    sqlite3_stmt* statement = impl_->readAll.get();
+    if (!statement) return all;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        Entry entry;
+        if (const unsigned char* key = sqlite3_column_text(statement, 0))
+            entry.key = reinterpret_cast<const char*>(key);
+        const unsigned char* type = sqlite3_column_text(statement, 1);
+        entry.isFloat = type && std::string_view(reinterpret_cast<const char*>(type)) == "float";
+        if (entry.isFloat)
+            entry.floatValue = sqlite3_column_type(statement, 2) == SQLITE_NULL
+                                   ? std::numeric_limits<float>::quiet_NaN()
+                                   : static_cast<float>(sqlite3_column_double(statement, 2));
+        else
+            entry.intValue = sqlite3_column_int(statement, 2);
+        all.push_back(std::move(entry));
+    }
+    if (rc != SQLITE_DONE)
+        impl_->errors("saved store: could not list the values of " + where(*impl_) + ": " +
+                      sqlite3_errmsg(impl_->db.get()));
+    sqlite3_reset(statement);
+    return all;
 }
 
 bool SavedStore::isPersistent() const {

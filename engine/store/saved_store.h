@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace wg {
@@ -62,6 +63,15 @@ class SavedStore {
     float getFloat(std::string_view key) const;
     void setFloat(std::string_view key, float value);
     bool hasKey(std::string_view key) const;
+
+    // Every saved value, in key order: what the demo prints and a player's support request shows.
+    struct Entry {
+        std::string key;
+        bool isFloat = false;
+        int intValue = 0;
+        float floatValue = 0.0f;
+    };
+    std::vector<Entry> entries() const;
 
     bool isPersistent() const;
     const std::string& path() const;  // empty for an in-memory store

@@ -12,7 +12,7 @@ struct SavedStore::Impl {
     store_detail::Connection db;
     std::string path;  // empty in memory
     ErrorSink errors;
-    store_detail::Statement readInt, readFloat, readPresence, writeInt, writeFloat;
+    store_detail::Statement readInt, readFloat, readPresence, writeInt, writeFloat, readAll;
 
     // Creates the value table when absent and prepares the statements; returns the SQLite error.
     std::optional<std::string> prepare();

@@ -55,6 +55,28 @@ TEST_P(StoreValues, KeyHoldsOneValueOfOneType) {
     EXPECT_TRUE(errors.lines.empty());
 }
 
+TEST_P(StoreValues, EntriesListEveryValueInKeyOrderWithItsType) {
+    SavedStore store = makeStore();
+    EXPECT_TRUE(store.entries().empty());
+    store.setInt("levels_0_1", 1);
+    store.setFloat("G_Sound", 0.25f);
+    store.setInt("Cash", 150);
+    store.setInt("Cash", 175);  // a rewrite stays one entry
+
+    const std::vector<SavedStore::Entry> all = store.entries();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].key, "Cash");
+    EXPECT_FALSE(all[0].isFloat);
+    EXPECT_EQ(all[0].intValue, 175);
+    EXPECT_EQ(all[1].key, "G_Sound");
+    EXPECT_TRUE(all[1].isFloat);
+    EXPECT_EQ(all[1].floatValue, 0.25f);
+    EXPECT_EQ(all[2].key, "levels_0_1");
+    EXPECT_EQ(all[2].intValue, 1);
+    EXPECT_EQ(store.entries().size(), 3u) << "listing twice reads the same rows";
+    EXPECT_TRUE(errors.lines.empty());
+}
+
 TEST_P(StoreValues, OddKeysAreKeptApart) {
     const std::string keys[] = {
         "plain",
