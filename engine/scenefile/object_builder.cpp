@@ -14,8 +14,8 @@ constexpr int kMaxDepth = 100;
 constexpr std::string_view kObjectKeys[] = {"name",     "tag",      "layer",    "active",
                                             "position", "rotation", "scale",    "components",
                                             "children", "prefab",   "overrides"};
-constexpr std::string_view kOverrideKeys[] = {"active",   "tag",   "layer", "position",
-                                              "rotation", "scale", "fields"};
+constexpr std::string_view kOverrideKeys[] = {"active", "tag",   "layer",  "position",
+                                              "rotation", "scale", "fields", "enabled"};
 constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
 
 template <size_t N>
@@ -334,6 +334,8 @@ void ObjectBuilder::applyOverrides(const Json& overrides, const Source& src, con
         for (auto& [key, value] : change.items())
             if (!isOneOf(key, kOverrideKeys)) fail(src, targetPath, where + ": unknown key " + inQuotes(key));
         applyObjectKeys(change, src, targetPath, *target);
+        if (auto enabled = change.find("enabled"); enabled != change.end())
+            overrideEnabled(*enabled, src, targetPath, *target);
         auto fields = change.find("fields");
         if (fields == change.end()) continue;
         if (!fields->is_object()) {
@@ -341,24 +343,39 @@ void ObjectBuilder::applyOverrides(const Json& overrides, const Source& src, con
                  "fields: expected an object of component types, found " + jsonKind(*fields));
             continue;
         }
-        for (auto& [typeName, values] : fields->items()) {
-            const TypeInfo* type = registry_.find(typeName);
-            if (!type || !type->isInstance) {
-                fail(src, targetPath, "fields: unknown component type " + inQuotes(typeName));
-                continue;
-            }
-            Component* c = nullptr;
-            for (auto& comp : target->components())
-                if (type->isInstance(comp.get())) {
-                    c = comp.get();
-                    break;
-                }
-            if (!c) {
-                fail(src, targetPath, "fields: the object has no " + typeName + " to override");
-                continue;
-            }
-            gatherFields(values, src, targetPath, *c, *type, true);
+        for (auto& [typeName, values] : fields->items())
+            if (Component* c = overriddenComponent(typeName, "fields", src, targetPath, *target))
+                gatherFields(values, src, targetPath, *c, *registry_.find(typeName), true);
+    }
+}
+
+Component* ObjectBuilder::overriddenComponent(const std::string& typeName, const char* key, const Source& src,
+                                              const std::string& path, SceneObject& target) {
+    const TypeInfo* type = registry_.find(typeName);
+    if (!type || !type->isInstance) {
+        fail(src, path, std::string(key) + ": unknown component type " + inQuotes(typeName));
+        return nullptr;
+    }
+    for (auto& comp : target.components())
+        if (type->isInstance(comp.get())) return comp.get();
+    fail(src, path, std::string(key) + ": the object has no " + typeName + " to override");
+    return nullptr;
+}
+
+// "enabled": { "CheckHealth": true } switches the first component of that type on or off.
+void ObjectBuilder::overrideEnabled(const Json& enabled, const Source& src, const std::string& path,
+                                    SceneObject& target) {
+    if (!enabled.is_object()) {
+        fail(src, path, "enabled: expected an object of component types, found " + jsonKind(enabled));
+        return;
+    }
+    for (auto& [typeName, value] : enabled.items()) {
+        if (!value.is_boolean()) {
+            fail(src, path, "enabled." + typeName + ": expected true or false, found " + jsonKind(value));
+            continue;
         }
+        if (Component* c = overriddenComponent(typeName, "enabled", src, path, target))
+            c->setEnabledSilently(value.get<bool>());
     }
 }
 

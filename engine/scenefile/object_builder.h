@@ -80,6 +80,9 @@ class ObjectBuilder {
     void gatherFields(const Json& fields, const Source& src, const std::string& path, Component& c,
                       const TypeInfo& type, bool isOverride = false);
     void applyOverrides(const Json& overrides, const Source& src, const std::string& path, SceneObject& root);
+    Component* overriddenComponent(const std::string& typeName, const char* key, const Source& src,
+                                   const std::string& path, SceneObject& target);
+    void overrideEnabled(const Json& enabled, const Source& src, const std::string& path, SceneObject& target);
     void fail(const Source& src, const std::string& path, const std::string& message);
 
     const TypeRegistry& registry_;

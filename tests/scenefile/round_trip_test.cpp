@@ -36,7 +36,7 @@ constexpr const char* kArenaScene = R"({
                       { "target": "/Manager", "method": "Fire" } ] } } ] },
     { "name": "Level", "active": false, "children": [
         { "prefab": "Turret", "name": "Turret1", "position": [5, 0, 0],
-          "overrides": { ".": { "tag": "Boss" }, "Body/Gun": { "active": true },
+          "overrides": { ".": { "tag": "Boss", "enabled": { "TSpawner": false } }, "Body/Gun": { "active": true },
                          "Body": { "fields": { "THealth": { "max": 500 } } } },
           "components": [ { "type": "TMarker" } ],
           "children": [ { "name": "Flag" } ] },
@@ -113,6 +113,8 @@ TEST_F(SceneRoundTrip, PrefabInstancesWithOverridesAndAdditions) {
     EXPECT_TRUE(t1->find("Body/Gun")->activeSelf());
     EXPECT_FALSE(t2->find("Body/Gun")->activeSelf());
     EXPECT_EQ(t1->find("Body")->get<THealth>()->max, 500);
+    EXPECT_FALSE(t1->get<TSpawner>()->enabled()) << "an override switched the component off";
+    EXPECT_TRUE(t2->get<TSpawner>()->enabled());
     EXPECT_EQ(t2->find("Body")->get<THealth>()->max, 50);
     EXPECT_NE(t1->get<TMarker>(), nullptr);
     EXPECT_EQ(t2->get<TMarker>(), nullptr);
