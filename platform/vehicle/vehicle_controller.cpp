@@ -12,6 +12,8 @@ namespace wg {
 
 namespace {
 constexpr float kGravity = 9.81f;
+// How far the bumper must get from an obstacle before running into it again counts as a new hit.
+constexpr float kTouchClearance = 0.25f;
 }  // namespace
 
 void VehicleController::onActivate() {
@@ -26,6 +28,7 @@ void VehicleController::comeToRest() {
     motion_.stop();
     fallSpeed_ = 0.0f;
     speedShown = 0.0f;
+    touching_ = nullptr;
     if (MobileDriveControls* c = activeControls()) c->release();
 }
 
@@ -56,9 +59,13 @@ void VehicleController::onPhysicsTick() {
     self.setRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * self.rotation());
     float travel = motion_.speed() * dt;
     if (travel != 0.0f) {
-        if (blockedAhead(std::fabs(travel), travel > 0 ? 1.0f : -1.0f)) {
+        float direction = travel > 0 ? 1.0f : -1.0f;
+        if (Collider* obstacle = obstacleAlong(bodyHalfLength + std::fabs(travel), direction)) {
             motion_.stop();
+            touched(obstacle, direction);
         } else {
+            if (touching_ && obstacleAlong(bodyHalfLength + kTouchClearance, touchDirection_) != touching_.get())
+                touching_ = nullptr;
             glm::vec3 f = self.forward();
             glm::vec3 flat = glm::length(glm::vec2(f.x, f.z)) > 1e-6f ? glm::normalize(glm::vec3(f.x, 0, f.z))
                                                                       : glm::vec3(0, 0, 1);
@@ -69,9 +76,16 @@ void VehicleController::onPhysicsTick() {
     speedShown = motion_.speed();
 }
 
-bool VehicleController::blockedAhead(float distance, float direction) const {
+void VehicleController::touched(Collider* obstacle, float direction) {
+    if (touching_.get() == obstacle) return;
+    touching_ = obstacle;
+    touchDirection_ = direction;
+    if (!hitTag.empty() && obstacle->object().tag() == hitTag) invoke(onHit);
+}
+
+Collider* VehicleController::obstacleAlong(float length, float direction) const {
     Physics* physics = world()->service<Physics>();
-    if (!physics) return false;
+    if (!physics) return nullptr;
     const SceneObject& self = object();
     glm::vec3 f = self.forward() * direction;
     glm::vec3 dir = glm::length(glm::vec2(f.x, f.z)) > 1e-6f ? glm::normalize(glm::vec3(f.x, 0, f.z))
@@ -79,8 +93,9 @@ bool VehicleController::blockedAhead(float distance, float direction) const {
     auto notSelf = [&self](const Collider& c) {
         return &c.object() != &self && !c.object().isChildOf(&self);
     };
-    return physics->rayCast(self.position(), dir, bodyHalfLength + distance, kAllLayers, false, notSelf)
-        .has_value();
+    std::optional<RayCastHit> hit =
+        physics->rayCast(self.position(), dir, length, kAllLayers, false, notSelf);
+    return hit ? hit->collider : nullptr;
 }
 
 void VehicleController::rideOnGround(float dt) {
