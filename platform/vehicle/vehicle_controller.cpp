@@ -12,7 +12,8 @@ namespace wg {
 
 namespace {
 constexpr float kGravity = 9.81f;
-// How far the bumper must get from an obstacle before running into it again counts as a new hit.
+// How much farther than at the touch the bumper must get from an obstacle before running into it
+// again counts as a new hit.
 constexpr float kTouchClearance = 0.25f;
 }  // namespace
 
@@ -60,12 +61,16 @@ void VehicleController::onPhysicsTick() {
     float travel = motion_.speed() * dt;
     if (travel != 0.0f) {
         float direction = travel > 0 ? 1.0f : -1.0f;
-        if (Collider* obstacle = obstacleAlong(bodyHalfLength + std::fabs(travel), direction)) {
+        if (std::optional<RayCastHit> obstacle =
+                obstacleAlong(bodyHalfLength + std::fabs(travel), direction)) {
             motion_.stop();
-            touched(obstacle, direction);
+            touched(*obstacle, direction);
         } else {
-            if (touching_ && obstacleAlong(bodyHalfLength + kTouchClearance, touchDirection_) != touching_.get())
-                touching_ = nullptr;
+            if (touching_) {
+                std::optional<RayCastHit> near =
+                    obstacleAlong(touchDistance_ + kTouchClearance, touchDirection_);
+                if (!near || near->collider != touching_.get()) touching_ = nullptr;
+            }
             glm::vec3 f = self.forward();
             glm::vec3 flat = glm::length(glm::vec2(f.x, f.z)) > 1e-6f ? glm::normalize(glm::vec3(f.x, 0, f.z))
                                                                       : glm::vec3(0, 0, 1);
@@ -76,16 +81,17 @@ void VehicleController::onPhysicsTick() {
     speedShown = motion_.speed();
 }
 
-void VehicleController::touched(Collider* obstacle, float direction) {
-    if (touching_.get() == obstacle) return;
-    touching_ = obstacle;
+void VehicleController::touched(const RayCastHit& obstacle, float direction) {
+    if (touching_.get() == obstacle.collider) return;
+    touching_ = obstacle.collider;
     touchDirection_ = direction;
-    if (!hitTag.empty() && obstacle->object().tag() == hitTag) invoke(onHit);
+    touchDistance_ = obstacle.distance;
+    if (!hitTag.empty() && obstacle.collider->object().tag() == hitTag) invoke(onHit);
 }
 
-Collider* VehicleController::obstacleAlong(float length, float direction) const {
+std::optional<RayCastHit> VehicleController::obstacleAlong(float length, float direction) const {
     Physics* physics = world()->service<Physics>();
-    if (!physics) return nullptr;
+    if (!physics) return std::nullopt;
     const SceneObject& self = object();
     glm::vec3 f = self.forward() * direction;
     glm::vec3 dir = glm::length(glm::vec2(f.x, f.z)) > 1e-6f ? glm::normalize(glm::vec3(f.x, 0, f.z))
@@ -93,9 +99,7 @@ Collider* VehicleController::obstacleAlong(float length, float direction) const 
     auto notSelf = [&self](const Collider& c) {
         return &c.object() != &self && !c.object().isChildOf(&self);
     };
-    std::optional<RayCastHit> hit =
-        physics->rayCast(self.position(), dir, length, kAllLayers, false, notSelf);
-    return hit ? hit->collider : nullptr;
+    return physics->rayCast(self.position(), dir, length, kAllLayers, false, notSelf);
 }
 
 void VehicleController::rideOnGround(float dt) {

@@ -16,18 +16,18 @@
 // new one begins once the bumper has got clear of it (backed off or steered away) or the vehicle
 // meets another tagged collider. The level run
 // listens to it and counts the hit towards its three-hit failure.
+#include <optional>
 #include <string>
 
 #include "engine/core/ref.h"
 #include "engine/core/script_component.h"
+#include "engine/physics/physics_events.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/events.h"
 #include "platform/vehicle/mobile_drive_controls.h"
 #include "platform/vehicle/vehicle_motion.h"
 
 namespace wg {
-
-class Collider;
 
 class VehicleController : public ScriptComponent {
   public:
@@ -72,8 +72,8 @@ class VehicleController : public ScriptComponent {
     VehicleTuning tuning() const;
     MobileDriveControls* activeControls() const;
     // The first solid collider within `length` of the origin, forwards (1) or backwards (-1).
-    Collider* obstacleAlong(float length, float direction) const;
-    void touched(Collider* obstacle, float direction);
+    std::optional<RayCastHit> obstacleAlong(float length, float direction) const;
+    void touched(const RayCastHit& obstacle, float direction);
     void rideOnGround(float dt);
     void comeToRest();
 
@@ -82,7 +82,8 @@ class VehicleController : public ScriptComponent {
     bool grounded_ = false;
     Ref<Collider> touching_;  // the obstacle of the current touch, until the bumper clears it
     float touchDirection_ = 1.0f;
-    float speedShown = 0.0f;  // the speed, for scenario checks and the HUD
+    float touchDistance_ = 0.0f;  // from the origin to the obstacle when the touch began
+    float speedShown = 0.0f;      // the speed, for scenario checks and the HUD
 };
 
 }  // namespace wg
