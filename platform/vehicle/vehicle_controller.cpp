@@ -12,6 +12,9 @@ namespace wg {
 
 namespace {
 constexpr float kGravity = 9.81f;
+// How much farther than at the touch the bumper must get from an obstacle before running into it
+// again counts as a new hit.
+constexpr float kTouchClearance = 0.25f;
 }  // namespace
 
 void VehicleController::onActivate() {
@@ -26,6 +29,7 @@ void VehicleController::comeToRest() {
     motion_.stop();
     fallSpeed_ = 0.0f;
     speedShown = 0.0f;
+    touching_ = nullptr;
     if (MobileDriveControls* c = activeControls()) c->release();
 }
 
@@ -56,9 +60,17 @@ void VehicleController::onPhysicsTick() {
     self.setRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * self.rotation());
     float travel = motion_.speed() * dt;
     if (travel != 0.0f) {
-        if (blockedAhead(std::fabs(travel), travel > 0 ? 1.0f : -1.0f)) {
+        float direction = travel > 0 ? 1.0f : -1.0f;
+        if (std::optional<RayCastHit> obstacle =
+                obstacleAlong(bodyHalfLength + std::fabs(travel), direction)) {
             motion_.stop();
+            touched(*obstacle, direction);
         } else {
+            if (touching_) {
+                std::optional<RayCastHit> near =
+                    obstacleAlong(touchDistance_ + kTouchClearance, touchDirection_);
+                if (!near || near->collider != touching_.get()) touching_ = nullptr;
+            }
             glm::vec3 f = self.forward();
             glm::vec3 flat = glm::length(glm::vec2(f.x, f.z)) > 1e-6f ? glm::normalize(glm::vec3(f.x, 0, f.z))
                                                                       : glm::vec3(0, 0, 1);
@@ -69,9 +81,17 @@ void VehicleController::onPhysicsTick() {
     speedShown = motion_.speed();
 }
 
-bool VehicleController::blockedAhead(float distance, float direction) const {
+void VehicleController::touched(const RayCastHit& obstacle, float direction) {
+    if (touching_.get() == obstacle.collider) return;
+    touching_ = obstacle.collider;
+    touchDirection_ = direction;
+    touchDistance_ = obstacle.distance;
+    if (!hitTag.empty() && obstacle.collider->object().tag() == hitTag) invoke(onHit);
+}
+
+std::optional<RayCastHit> VehicleController::obstacleAlong(float length, float direction) const {
     Physics* physics = world()->service<Physics>();
-    if (!physics) return false;
+    if (!physics) return std::nullopt;
     const SceneObject& self = object();
     glm::vec3 f = self.forward() * direction;
     glm::vec3 dir = glm::length(glm::vec2(f.x, f.z)) > 1e-6f ? glm::normalize(glm::vec3(f.x, 0, f.z))
@@ -79,8 +99,7 @@ bool VehicleController::blockedAhead(float distance, float direction) const {
     auto notSelf = [&self](const Collider& c) {
         return &c.object() != &self && !c.object().isChildOf(&self);
     };
-    return physics->rayCast(self.position(), dir, bodyHalfLength + distance, kAllLayers, false, notSelf)
-        .has_value();
+    return physics->rayCast(self.position(), dir, length, kAllLayers, false, notSelf);
 }
 
 void VehicleController::rideOnGround(float dt) {

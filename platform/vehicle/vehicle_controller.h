@@ -10,9 +10,20 @@
 // (deactivating one object, activating the other, with their cameras and the vehicle HUD). The
 // vehicle drives only while active; each activation starts it at rest with the controls let go, so
 // a vehicle left and later re-entered never lurches off with an old speed or a held button.
+//
+// Hits: running into a solid collider whose object carries `hitTag` raises `onHit` once per
+// touch. Pushing on against the same obstacle, or creeping up to it again, is the same touch; a
+// new one begins once the bumper has got clear of it (backed off or steered away) or the vehicle
+// meets another tagged collider. The level run
+// listens to it and counts the hit towards its three-hit failure.
+#include <optional>
+#include <string>
+
 #include "engine/core/ref.h"
 #include "engine/core/script_component.h"
+#include "engine/physics/physics_events.h"
 #include "engine/reflect/describe.h"
+#include "engine/ui/events.h"
 #include "platform/vehicle/mobile_drive_controls.h"
 #include "platform/vehicle/vehicle_motion.h"
 
@@ -31,6 +42,8 @@ class VehicleController : public ScriptComponent {
     float rideHeight = 0.5f;      // from the ground to the object's origin
     float bodyHalfLength = 2.0f;  // from the origin to the front bumper
     float groundProbe = 2.0f;     // how far above and below the origin the ground is looked for
+    std::string hitTag = "Wall";  // obstacles whose touch counts as a hit; empty: none counts
+    EventList onHit;
 
     static void describe(Describe<VehicleController>& d) {
         d.field("controls", &VehicleController::controls);
@@ -43,6 +56,8 @@ class VehicleController : public ScriptComponent {
         d.field("rideHeight", &VehicleController::rideHeight);
         d.field("bodyHalfLength", &VehicleController::bodyHalfLength);
         d.field("groundProbe", &VehicleController::groundProbe);
+        d.field("hitTag", &VehicleController::hitTag);
+        d.field("onHit", &VehicleController::onHit);
         d.field("speed", &VehicleController::speedShown);
     }
 
@@ -56,14 +71,19 @@ class VehicleController : public ScriptComponent {
   private:
     VehicleTuning tuning() const;
     MobileDriveControls* activeControls() const;
-    bool blockedAhead(float distance, float direction) const;
+    // The first solid collider within `length` of the origin, forwards (1) or backwards (-1).
+    std::optional<RayCastHit> obstacleAlong(float length, float direction) const;
+    void touched(const RayCastHit& obstacle, float direction);
     void rideOnGround(float dt);
     void comeToRest();
 
     VehicleMotion motion_;
     float fallSpeed_ = 0.0f;
     bool grounded_ = false;
-    float speedShown = 0.0f;  // the speed, for scenario checks and the HUD
+    Ref<Collider> touching_;  // the obstacle of the current touch, until the bumper clears it
+    float touchDirection_ = 1.0f;
+    float touchDistance_ = 0.0f;  // from the origin to the obstacle when the touch began
+    float speedShown = 0.0f;      // the speed, for scenario checks and the HUD
 };
 
 }  // namespace wg

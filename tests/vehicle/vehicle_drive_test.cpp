@@ -111,6 +111,36 @@ TEST(VehicleDrive, StopsAtAWallInsteadOfPassingThrough) {
     EXPECT_GT(rig.car->position().z, 10.0f);
 }
 
+// Each run into a tagged obstacle is one hit, however long the driver keeps pushing against it;
+// backing off and driving in again is another. Untagged obstacles stop the vehicle silently.
+TEST(VehicleDrive, RaisesOneHitPerRunIntoATaggedObstacle) {
+    struct Case {
+        const char* obstacleTag;
+        const char* hitTag;
+        int hitsAfterTwoRuns;
+    };
+    for (const Case& c : {Case{"Wall", "Wall", 2}, Case{"Untagged", "Wall", 0}, Case{"Wall", "", 0}}) {
+        SCOPED_TRACE(std::string(c.obstacleTag) + " / " + c.hitTag);
+        DriveRig rig;
+        rig.box("Barrier", {0, 1, 15}, {10, 2, 1})->object().setTag(c.obstacleTag);
+        rig.vehicle->hitTag = c.hitTag;
+        int hits = 0;
+        rig.vehicle->onHit.addListener([&hits](const Json&) { ++hits; });
+        rig.input->setAxis("Vertical", 1);
+        rig.run(4);  // reaches the barrier after about 2.4 s and keeps pushing
+        EXPECT_EQ(hits, c.hitsAfterTwoRuns / 2);
+        rig.input->setAxis("Vertical", 0);
+        rig.run(1);  // standing against it is still the same touch
+        EXPECT_EQ(hits, c.hitsAfterTwoRuns / 2);
+        rig.input->setAxis("Vertical", -1);
+        rig.run(1);
+        rig.input->setAxis("Vertical", 1);
+        rig.run(3);
+        EXPECT_EQ(hits, c.hitsAfterTwoRuns);
+        EXPECT_EQ(rig.vehicle->speed(), 0.0f);
+    }
+}
+
 TEST(VehicleDrive, FallsWhereThereIsNoGroundAndLandsOnIt) {
     DriveRig rig;
     rig.car->setPosition({0, 6, 0});
