@@ -12,7 +12,6 @@
 #include "level/countdown_text.h"
 #include "level/level_progress.h"
 #include "mission/task_controller.h"
-#include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_settings.h"
 #include "progress/keys.h"
 
@@ -99,10 +98,7 @@ void gameManager::onFirstTick() {
     world()->time().setTimeScale(1);
     for (size_t i = 0; i < AllLevelsData.size(); ++i)
         AllLevelsData[i].Levels = LevelParent ? LevelParent->child(i) : nullptr;
-    if (const LevelsData* level = currentLevel()) {
-        setActive(level->Levels, true);
-        listenToVehicleHits(level->Levels.get());
-    }
+    if (const LevelsData* level = currentLevel()) setActive(level->Levels, true);
     world()->time().setTimeScale(1);
     OK_Objective();
     reportAd(adLocation::GamePlay);
@@ -242,17 +238,6 @@ TimedRoutine gameManager::ParkedNotice() {
     setActive(ParkedImg, true);
     co_await wg::seconds(1.5);
     setActive(ParkedImg, false);
-}
-
-// The level's vehicles may still be switched off (a jeep that the story shows later), so inactive
-// ones are bound too.
-void gameManager::listenToVehicleHits(SceneObject* level) {
-    if (!level) return;
-    Ref<gameManager> self(this);
-    for (VehicleController* vehicle : level->getAllInChildren<VehicleController>(true))
-        vehicle->onHit.addListener([self](const Json&) {
-            if (self) self->OnHit();
-        });
 }
 
 void gameManager::OnHit() {

@@ -12,9 +12,9 @@
 //   level-complete (or final-level) panel is shown and before the progress advance, so it pays the
 //   tier of the level just completed. The rewarded pass pays nothing: its panel shows "0" and the
 //   current balance.
-// - OnHit is bound, at the first tick, to the "hit" event (VehicleController.onHit) of every
-//   vehicle in the level being played, inactive ones included: a vehicle running into a "Wall" counts
-//   a hit. A level prefab cannot name the play scene's controller, so the level run binds it.
+// - OnHit is bound in the play scene to the "hit" event (VehicleController.onHit) of each level's
+//   drivable vehicle: the scene's level instances point the event at the game manager, so a vehicle
+//   running into a "Wall" counts a hit.
 // - IsLastCutScene: nothing in the play scene raises it; it stays false.
 #include <string>
 #include <vector>
@@ -97,7 +97,6 @@ class gameManager : public ScriptComponent {
     int hitCount() const { return HitCount; }
 
   private:
-    void listenToVehicleHits(SceneObject* level);
     void GameTimer();
     void HudsStatus(bool Active);
     void CoinsBehaviour();

@@ -2,6 +2,9 @@
 
 namespace wg {
 
+// The first levels as a new player meets them. Each level's moves are the ones its own scenario
+// in tests/scenarios/levels plays; a level reached through "Next" starts half a second after the
+// click, once the loading panel has had its time.
 std::string_view demoPlaythrough() {
     return R"(# A first start: splash, privacy and consent, the level selection, then the first levels.
 scene Splash
@@ -13,22 +16,64 @@ click /Menu/MainMenuHud/Play
 wait 1.2
 click /Menu/LevelSelection/Strip/Level1
 click /Menu/LevelSelection/Play
-wait 1
+wait 0.55
 expect scene GamePlay
 expect active /LevelParent/Level1
-# Level 1: walk to the marked place.
-hold Vertical 1 for 3
-wait 8
+
+# Level 1: park by the station, then through its door.
+wait 3
+hold Vertical 1 for 2.2
+expect active /Canvas/HUD/Parked
+wait 4.6
+hold Vertical 1 for 2.1
+frames 2
+wait 1.2
+hold Vertical 1 for 1.5
+wait 7.2
 expect active /Canvas/Dialogs/LevelCompletePanel
 expect store Level_Number == 2
 click /Canvas/Dialogs/LevelCompletePanel/Next
-wait 1
+wait 0.55
 expect active /LevelParent/Level2
-# Level 2: the same walk, against the clock.
-hold Vertical 1 for 3
-wait 8
+
+# Level 2: across the thorns to the eagle's cage, against the clock.
+wait 2.5
+hold Vertical 1 for 4
+wait 1
+frames 2
+wait 9.1
 expect active /Canvas/Dialogs/LevelCompletePanel
 expect store levels_0_2 == 1
+click /Canvas/Dialogs/LevelCompletePanel/Next
+wait 0.55
+expect active /LevelParent/Level3
+
+# Level 3: run the poacher down and stay on his heels until he gives up.
+wait 1
+hold Vertical 1 for 5
+hold Vertical 1 for 0.5
+wait 0.5
+hold Vertical 1 for 0.5
+wait 0.5
+hold Vertical 1 for 0.5
+wait 0.5
+hold Vertical 1 for 0.5
+wait 0.5
+hold Vertical 1 for 0.5
+wait 0.5
+hold Vertical 1 for 0.5
+wait 0.5
+hold Vertical 1 for 0.5
+wait 0.5
+hold Vertical 1 for 0.5
+wait 0.5
+hold Vertical 1 for 0.5
+wait 0.5
+expect log "Caught"
+wait 6.1
+expect active /Canvas/Dialogs/LevelCompletePanel
+expect store Level_Number == 4
+expect store Cash == 300
 )";
 }
 

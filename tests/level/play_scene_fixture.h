@@ -61,13 +61,9 @@ struct PlayScene : ::testing::Test {
             manager->AllLevelsData.push_back({levelTime > 0, levelTime, nullptr});
             manager->CoinsData.push_back({100, 50, 25});
         }
-        populate();
         root = world.addRoot(std::move(scene));
         world.frame(kFrame);
     }
-
-    // Called once the levels exist, before the scene goes live: a test adds its level content here.
-    virtual void populate() {}
 
     // A child that goes live at once when its parent already is.
     static SceneObject* child(SceneObject* parent, const std::string& name) {
