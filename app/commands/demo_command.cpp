@@ -54,7 +54,7 @@ int runDemo(const CommonOptions& options, std::ostream& out) {
             return;
         }
         const size_t stampEnd = line.find("] ");
-        story.say(game.world(), stampEnd == std::string::npos ? line : line.substr(stampEnd + 2));
+        story.tellLog(game.world(), stampEnd == std::string::npos ? line : line.substr(stampEnd + 2));
     };
     scenario::ScenarioResult result = scenario::runSteps(sc, game, transcript);
     game.setFrameObserver({});

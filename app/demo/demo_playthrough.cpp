@@ -73,7 +73,54 @@ expect log "Caught"
 wait 6.1
 expect active /Canvas/Dialogs/LevelCompletePanel
 expect store Level_Number == 4
-expect store Cash == 300
+click /Canvas/Dialogs/LevelCompletePanel/Next
+wait 0.55
+expect active /LevelParent/Level4
+
+# Level 4: walk to the jeep, try both cameras, drive to the ranger post and park.
+wait 1.5
+hold Vertical 1 for 2
+wait 3.7
+expect active /LevelParent/Level4/Jeep
+key tap C
+frames 1
+key tap C
+frames 1
+hold Vertical 1 for 1.5
+wait 2.3
+expect active /Canvas/HUD/Parked
+wait 7.5
+expect active /Canvas/Dialogs/LevelCompletePanel
+expect store levels_0_4 == 1
+click /Canvas/Dialogs/LevelCompletePanel/Next
+wait 0.55
+expect active /LevelParent/Level5
+
+# Level 5: walk into the poachers' camp and shoot the three gunmen.
+wait 2.5
+hold Vertical 1 for 4
+key tap Fire
+wait 0.3
+key tap Fire
+wait 0.3
+frames 2
+hold Horizontal 1 for 0.2
+key tap Fire
+wait 0.3
+key tap Fire
+wait 0.3
+frames 2
+hold Horizontal -1 for 0.4
+key tap Fire
+wait 0.3
+key tap Fire
+wait 0.3
+frames 2
+expect field /GameManager#gameManager IsCompleted == true
+wait 2.2
+expect active /Canvas/Dialogs/LevelCompletePanel
+expect store Level_Number == 6
+expect store Cash == 500
 )";
 }
 

@@ -8,6 +8,7 @@
 #include "engine/store/saved_store.h"
 #include "engine/ui/text_label.h"
 #include "mission/text_typer.h"
+#include "player/enemy_death_count.h"
 
 namespace wg {
 
@@ -19,7 +20,8 @@ struct Panel {
 };
 
 // The panels that end or interrupt a level, and what the reader is told when one appears.
-constexpr std::array<Panel, 5> kPanels{{
+constexpr std::array<Panel, 6> kPanels{{
+    {"/Canvas/HUD/Parked", "Reached the marked place"},
     {"/Canvas/Dialogs/LevelCompletePanel", "Level complete"},
     {"/Canvas/Dialogs/FinalLevelPanel", "The final level is complete"},
     {"/Canvas/Dialogs/LevelFailedPanel", "Level failed"},
@@ -51,10 +53,13 @@ void StoryTranscript::afterFrame(World& world, const SavedStore& store) {
         sceneLoaded_ = false;
         typed_.clear();
         panelsShown_.clear();
+        logTold_.clear();
+        kills_.clear();
         say(world, "== scene \"" + world.activeSceneName() + "\" ==");
     }
     watchObjectives(world);
     watchPanels(world);
+    watchKills(world);
     watchStore(world, store);
 }
 
@@ -62,6 +67,10 @@ void StoryTranscript::say(World& world, const std::string& text) const {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%8.2f s  ", world.time().realTime());
     out_(stamp + text);
+}
+
+void StoryTranscript::tellLog(World& world, const std::string& text) {
+    if (logTold_.insert(text).second) say(world, text);
 }
 
 void StoryTranscript::watchObjectives(World& world) {
@@ -88,6 +97,16 @@ void StoryTranscript::watchPanels(World& world) {
             if (!got.empty()) line += ": " + got + " coins, " + total + " in all";
         }
         say(world, line);
+    }
+}
+
+void StoryTranscript::watchKills(World& world) {
+    for (const EnemyDeathCount* counter : world.findAllComponents<EnemyDeathCount>()) {
+        auto [it, added] = kills_.try_emplace(counter, counter->HasKilled);
+        if (it->second == counter->HasKilled) continue;
+        it->second = counter->HasKilled;
+        say(world, "killed " + std::to_string(counter->HasKilled) + " of " + std::to_string(counter->HowManyToKill) +
+                       " (" + counter->object().name() + ")");
     }
 }
 
