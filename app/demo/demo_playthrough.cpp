@@ -121,6 +121,7 @@ wait 2.2
 expect active /Canvas/Dialogs/LevelCompletePanel
 expect store Level_Number == 6
 expect store Cash == 500
+expect noerrors
 )";
 }
 

@@ -232,6 +232,13 @@ bool StepRunner::expect(const Step& s) {
         case ExpectKind::NoLog:
             if (world_.log().contains(s.text)) fail(s, "no log line with \"" + s.text + "\"", "one");
             break;
+        case ExpectKind::NoErrors:
+            for (const LogLine& line : world_.log().lines())
+                if (line.level == LogLine::Level::Error) {
+                    fail(s, "no error line in the log", "\"" + line.text + "\"");
+                    break;
+                }
+            break;
         case ExpectKind::Scene:
             if (world_.activeSceneName() != s.name)
                 fail(s, "scene " + s.name,

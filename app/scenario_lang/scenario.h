@@ -36,6 +36,7 @@ enum class ExpectKind {
     Field,       // path, type, name (the field), op, value
     Log,         // text
     NoLog,       // text
+    NoErrors,    // nothing: no error line in the log so far
     Scene,       // name
     TimeScale,   // op, value
     Label,       // path, op, value (a string)

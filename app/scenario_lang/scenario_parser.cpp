@@ -293,6 +293,10 @@ bool LineParser::parseExpect() {
         e = form == "log" ? ExpectKind::Log : ExpectKind::NoLog;
         return quoted("log text", step_.text) && end("the text");
     }
+    if (form == "noerrors") {
+        e = ExpectKind::NoErrors;
+        return end("noerrors");
+    }
     if (form == "scene") {
         e = ExpectKind::Scene;
         return name("scene name") && end("the scene name");

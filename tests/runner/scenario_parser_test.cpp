@@ -84,6 +84,7 @@ TEST(ScenarioParser, ReadsTargetsArgumentsAndPositions) {
     Step log = only(R"(expect nolog "error: ")");
     EXPECT_EQ(log.expect, ExpectKind::NoLog);
     EXPECT_EQ(log.text, "error: ");
+    EXPECT_EQ(only("expect noerrors").expect, ExpectKind::NoErrors);
 
     EXPECT_EQ(only("key tap Space").verb, Verb::KeyTap);
     EXPECT_EQ(only("offline").verb, Verb::Offline);
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect log hello", "quoted text"}, BadLine{"expect log \"open", "unterminated quote"},
         BadLine{"expect position /A 1 2 3 +- 1", "expected ~"},
         BadLine{"expect position /A 1 2 3 ~ -1", "must not be below 0"},
-        BadLine{"offline now", "unexpected \"now\""}));
+        BadLine{"offline now", "unexpected \"now\""},
+        BadLine{"expect noerrors yet", "unexpected \"yet\""}));
 
 TEST(ScenarioParser, ReportsEveryBadLineAndNeedsAScene) {
     Scenario sc = parseScenario("wait 1\nscene Demo\nwait x\nexpect store K ~ 1\n", "s");
