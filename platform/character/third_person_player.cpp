@@ -42,7 +42,7 @@ void ThirdPersonPlayer::onTick() {
         turnTowards(wish, dt);
         moveWithMover(wish, jump, dt);
     }
-    if (input && input->keyDown(Key::Fire)) Fire();
+    if (input && input->key(Key::Fire)) Fire();  // held down, it fires every fireInterval
 }
 
 void ThirdPersonPlayer::turnTowards(glm::vec3 direction, float dt) {

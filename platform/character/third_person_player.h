@@ -3,9 +3,9 @@
 // "Vertical" (relative to the yaw of `view` when set, else to the world), turns towards the way it
 // walks and moves: through the RigidbodyCharacter of its object when there is one (then the
 // soldiers find the player), otherwise through its CharacterMover with its own gravity. "Jump"
-// jumps from the ground; the key C crouches the rigid-body character. The Fire key, or the bound
-// operation Fire, shoots a ray from `aim` (or the object's position raised by aimHeight) along
-// the aim's forward, at most once per fireInterval, damaging the first Health it hits (on the hit
+// jumps from the ground; the key C crouches the rigid-body character. The Fire key (held down, it
+// keeps firing), or the bound operation Fire, shoots a ray from `aim` (or the object's position
+// raised by aimHeight) along the aim's forward, at most once per fireInterval, damaging the first Health it hits (on the hit
 // collider's object or its parents). A dead character (its Health) neither moves nor fires.
 #include <glm/vec3.hpp>
 

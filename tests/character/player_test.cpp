@@ -68,6 +68,19 @@ TEST_F(PlayerTest, FiresOnTheKeyAndTheOperationAtItsInterval) {
     EXPECT_FLOAT_EQ(kit.world.findByName("Behind")->get<Health>()->currentHealth, 100);
 }
 
+TEST_F(PlayerTest, HoldingFireKeepsFiringAtItsInterval) {
+    Health* target = kit.dummy("Dummy", {0, 1, 5});
+    target->maxHealth = target->currentHealth = 1000;
+    kit.input.press(Key::Fire);
+    kit.run(1.0);  // shots at 0, 0.25, 0.5 and 0.75 s, and one more on the interval at 1 s at most
+    kit.input.release(Key::Fire);
+    EXPECT_GE(player->shotsFired(), 4);
+    EXPECT_LE(player->shotsFired(), 5);
+    const int shots = player->shotsFired();
+    kit.run(0.5);
+    EXPECT_EQ(player->shotsFired(), shots) << "released, it stops";
+}
+
 TEST_F(PlayerTest, ADeadPlayerNeitherMovesNorFires) {
     Health* target = kit.dummy("Dummy", {0, 1, 5});
     hero->add<Health>()->InstantDeath();
