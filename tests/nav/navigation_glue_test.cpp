@@ -147,3 +147,48 @@ TEST_F(NavigationGlue, AnAgentWithAKinematicBodySetsOffTriggerVolumesOnItsWay) {
 
 }  // namespace
 }  // namespace wg::nav_test
+
+namespace wg::nav_test {
+namespace {
+
+// A play scene holds its levels switched off, all standing at the origin, and shows one: the mesh
+// must be the shown level's ground alone, rebuilt when the level is shown, with its agents on it.
+struct LevelsAtOneOrigin : ::testing::Test, NavWorld {
+    SceneObject* level(const std::string& name, bool withWall) {
+        SceneObject* root = world.createObject(name);
+        box("Ground", {0, -0.5f, 0}, {40, 1, 40}, true, root);
+        if (withWall) box("Wall", {0, 1, 0}, {1, 2, 30}, false, root);
+        return root;
+    }
+};
+
+TEST_F(LevelsAtOneOrigin, TheMeshIsTheShownLevelsGroundAndFollowsWhichLevelIsShown) {
+    SceneObject* open = level("Open", false);
+    SceneObject* walled = level("Walled", true);
+    NavAgent* wolf = agent("Wolf", {-5, 0, 0}, walled);
+    open->setActive(false);
+    walled->setActive(false);
+    run(0.1);
+    EXPECT_EQ(navigation.mesh(), nullptr) << "no level shown, no ground";
+
+    walled->setActive(true);
+    EXPECT_TRUE(navigation.isStale());
+    run(1.0 / 60);
+    ASSERT_NE(navigation.mesh(), nullptr);
+    ASSERT_TRUE(wolf->isOnNavMesh()) << "the shown level's agent is put on the new mesh";
+    ASSERT_TRUE(wolf->setDestination({5, 0, 0}));
+    EXPECT_GT(wolf->remainingDistance(), 30.0f) << "around the shown level's wall";
+
+    // The open level shown instead: its ground alone, without the other level's wall.
+    walled->setActive(false);
+    open->setActive(true);
+    NavAgent* dog = agent("Dog", {-5, 0, 0}, open);
+    run(1.0 / 60);
+    ASSERT_TRUE(dog->isOnNavMesh());
+    ASSERT_TRUE(dog->setDestination({5, 0, 0}));
+    EXPECT_LT(dog->remainingDistance(), 10.5f);
+    EXPECT_FALSE(navigation.isStale());
+}
+
+}  // namespace
+}  // namespace wg::nav_test
