@@ -6,6 +6,7 @@
 #include "frontend/main_menu_controller.h"
 #include "frontend/panel_switch.h"
 #include "frontend/player_store_manager.h"
+#include "frontend/sound_cue.h"
 #include "frontend/sounds_manager.h"
 #include "frontend/splash.h"
 #include "frontend/store_manager.h"
@@ -23,6 +24,7 @@ void registerFrontendScripts(TypeRegistry& registry) {
     registry.add<JetSelection>("JetSelection");
     registry.add<playerStoreManager>("playerStoreManager");
     registry.add<SoundsManager>("SoundsManager");
+    registry.add<SoundCue>("SoundCue");
     registry.add<PanelSwitch>("PanelSwitch");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/components/engine_components.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
+#include "frontend/sound_cue.h"
 #include "frontend/sounds_manager.h"
 #include "frontend/splash.h"
 #include "progress/keys.h"
@@ -190,6 +191,43 @@ TEST_F(Sounds, SecondManagerDestroysItselfAndSceneLoadsAreLogged) {
     world.loadSceneNow("Empty");
     EXPECT_TRUE(world.log().contains("Start Function   Empty"));
     EXPECT_EQ(SoundsManager::instance.get(), sounds);
+}
+
+}  // namespace
+}  // namespace wg
+
+namespace wg {
+namespace {
+
+// A scene's cue reaches the run's sound manager: shown, a cue object announces its cue; a button
+// announces through Announce; without a sound manager nothing happens.
+TEST_F(Sounds, SceneCuesReachTheRunsSoundManager) {
+    sounds = start(world);
+    SceneObject* panel = world.createObject("PausePanel");
+    panel->setActive(false);
+    auto* pauseCue = panel->add<SoundCue>();
+    pauseCue->cue = SoundsLocation::Pause;
+    sounds->Play_Sound(SoundsLocation::GamePlayMusic);
+    ASSERT_TRUE(playing(&SoundsManager::GamePlayMusic));
+
+    panel->setActive(true);
+    EXPECT_TRUE(playing(&SoundsManager::Pause_DS));
+    EXPECT_TRUE(paused(&SoundsManager::GamePlayMusic));
+    pauseCue->Announce(SoundsLocation::Resume);
+    EXPECT_FALSE(playing(&SoundsManager::Pause_DS));
+    EXPECT_TRUE(playing(&SoundsManager::GamePlayMusic));
+
+    auto* quiet = world.createObject("Quiet")->add<SoundCue>();
+    quiet->announceWhenShown = false;
+    quiet->cue = SoundsLocation::LevelFail;
+    quiet->object().setActive(false);
+    quiet->object().setActive(true);
+    EXPECT_FALSE(playing(&SoundsManager::LevelFail_DS)) << "a cue that is not announced when shown stays silent";
+
+    world.destroy(&sounds->object());
+    world.frame(1.0 / 60);
+    panel->setActive(false);
+    panel->setActive(true);  // no sound manager: nothing to reach, nothing breaks
 }
 
 }  // namespace
