@@ -6,8 +6,8 @@
 //
 // Cues announced (decision): MainMenu by the main menu's first tick and LSToMain; LevelSelection
 // by the level selection's activation and the menu's switches to it; Store by each store's
-// opening. The play scene's cues (GamePlayMusic, Pause, Resume, LevelComplete, LevelFail, pickup)
-// belong to the level run.
+// opening. The play scene announces its own (GamePlayMusic when it starts, Pause, Resume,
+// LevelComplete, LevelFail) through SoundCue objects beside its game manager and on its panels.
 #include <array>
 #include <vector>
 
