@@ -55,6 +55,12 @@ bool Turret::isOwn(const SceneObject& o) const {
     return &o == &object() || o.isChildOf(&object()) || object().isChildOf(&o);
 }
 
+bool Turret::bearerIsDead() const {
+    for (const SceneObject* o = &object(); o; o = o->parent())
+        if (const Health* health = o->get<Health>()) return health->isDead();
+    return false;
+}
+
 bool Turret::isTargetLayer(int layer) const {
     return layer >= 0 && layer < kLayerCount && ((static_cast<uint32_t>(targetLayers) >> layer) & 1u);
 }
@@ -72,6 +78,7 @@ void Turret::onPhysicsTick() {
     const float dt = world()->time().deltaTime();
     shots_.erase(std::remove_if(shots_.begin(), shots_.end(), [&](Shot& s) { return !advance(s, dt); }),
                  shots_.end());
+    if (bearerIsDead()) return;  // shots already flying go on; a dead soldier fires no more
     Collider* aim = target();
     if (!aim) return;
     turnTowards(aimPoint(*aim), dt);

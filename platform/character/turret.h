@@ -5,7 +5,8 @@
 // projectileSpeed, stop at the first solid collider on their way and damage the Health of that
 // collider's object or its parents; they go no further than `range`. Switching the turret or its
 // sphere collider off from outside is how soldiers hold their fire; with the sphere off, nobody is
-// inside. A `projectile` template, when set, is copied to show each shot in flight.
+// inside. A `projectile` template, when set, is copied to show each shot in flight. The turret of a
+// dead character (the nearest Health on its object or above it) fires no more.
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -64,6 +65,7 @@ class Turret : public ScriptComponent {
     void listen();
     void heard(TriggerPhase phase, Collider& other);
     bool isTargetLayer(int layer) const;
+    bool bearerIsDead() const;
     bool isOwn(const SceneObject& o) const;
     void turnTowards(glm::vec3 point, float dt);
     bool advance(Shot& shot, float dt);  // false once the shot is spent

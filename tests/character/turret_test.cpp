@@ -87,3 +87,26 @@ TEST_F(TurretTest, ADisabledTurretHoldsItsFire) {
 
 }  // namespace
 }  // namespace wg::kit_test
+
+namespace wg::kit_test {
+namespace {
+
+// A soldier's turret sits on a child of the soldier, whose Health dies: from then on it holds its
+// fire, though the player is still inside its sphere.
+TEST_F(TurretTest, ADeadBearersTurretHoldsItsFire) {
+    SceneObject* soldier = kit.world.createObject("Soldier");
+    Health* soldierHealth = soldier->add<Health>();
+    turret->object().setParent(soldier);
+    Health* player = kit.dummy("Player", {3, 0, 0}, kPlayerLayer);
+    kit.run(1.0);
+    const float hurt = player->currentHealth;
+    ASSERT_LT(hurt, 100) << "alive, it fires";
+    soldierHealth->InstantDeath();
+    kit.run(0.2);  // a shot already in flight may still land
+    const float afterDeath = player->currentHealth;
+    kit.run(2.0);
+    EXPECT_FLOAT_EQ(player->currentHealth, afterDeath);
+}
+
+}  // namespace
+}  // namespace wg::kit_test
