@@ -38,6 +38,13 @@ std::string where(const SavedStore::Impl& impl) {
     return impl.path.empty() ? std::string("the in-memory store") : impl.path;
 }
 
+// A stored float; SQLite keeps a NaN as NULL.
+float floatColumn(sqlite3_stmt* statement, int column) {
+    return sqlite3_column_type(statement, column) == SQLITE_NULL
+               ? std::numeric_limits<float>::quiet_NaN()
+               : static_cast<float>(sqlite3_column_double(statement, column));
+}
+
 void bindKey(sqlite3_stmt* statement, std::string_view key) {
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
@@ -157,11 +164,7 @@ float SavedStore::getFloat(std::string_view key) const {
     float value = 0.0f;
     if (!impl_->readFloat) return value;
     bindKey(impl_->readFloat.get(), key);
-    run(*impl_, impl_->readFloat.get(), "read", key, [&](sqlite3_stmt* s) {
-        // SQLite keeps a NaN as NULL.
-        value = sqlite3_column_type(s, 0) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                         : static_cast<float>(sqlite3_column_double(s, 0));
-    });
+    run(*impl_, impl_->readFloat.get(), "read", key, [&](sqlite3_stmt* s) { value = floatColumn(s, 0); });
     return value;
 }
 
@@ -195,9 +198,7 @@ std::vector<SavedStore::Entry> SavedStore::entries() const {
         const unsigned char* type = sqlite3_column_text(statement, 1);
         entry.isFloat = type && std::string_view(reinterpret_cast<const char*>(type)) == "float";
         if (entry.isFloat)
-            entry.floatValue = sqlite3_column_type(statement, 2) == SQLITE_NULL
-                                   ? std::numeric_limits<float>::quiet_NaN()
-                                   : static_cast<float>(sqlite3_column_double(statement, 2));
+            entry.floatValue = floatColumn(statement, 2);
         else
             entry.intValue = sqlite3_column_int(statement, 2);
         all.push_back(std::move(entry));
