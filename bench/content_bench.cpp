@@ -19,12 +19,17 @@ namespace {
 
 constexpr int kFps = 60;
 
+// The game reads its scenes with every script type registered.
+GameConfig configWithScripts(const std::string& savePath) {
+    registerAllScripts(TypeRegistry::global());
+    return GameConfig{WG_ASSETS_DIR, savePath, 1, kFps};
+}
+
 struct PlayScene {
     TempDir dir;
     Game game;
 
-    explicit PlayScene(int levelNumber)
-        : game((registerAllScripts(TypeRegistry::global()), GameConfig{WG_ASSETS_DIR, dir.path() + "/store.db", 1, kFps})) {
+    explicit PlayScene(int levelNumber) : game(configWithScripts(dir.path() + "/store.db")) {
         game.store().setInt(keys::Level_Number, levelNumber);
     }
     bool load() {

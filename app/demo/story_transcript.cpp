@@ -17,12 +17,13 @@ namespace {
 struct Panel {
     const char* path;
     const char* title;
+    bool showsCoins = false;  // the panel's GetCoins and TotalCoins labels are told with it
 };
 
 // The panels that end or interrupt a level, and what the reader is told when one appears.
 constexpr std::array<Panel, 6> kPanels{{
     {"/Canvas/HUD/Parked", "Reached the marked place"},
-    {"/Canvas/Dialogs/LevelCompletePanel", "Level complete"},
+    {"/Canvas/Dialogs/LevelCompletePanel", "Level complete", true},
     {"/Canvas/Dialogs/FinalLevelPanel", "The final level is complete"},
     {"/Canvas/Dialogs/LevelFailedPanel", "Level failed"},
     {"/Canvas/Dialogs/PausePanel", "Paused"},
@@ -91,7 +92,7 @@ void StoryTranscript::watchPanels(World& world) {
         }
         if (!panelsShown_.insert(panel.path).second) continue;
         std::string line = panel.title;
-        if (std::string(panel.path) == "/Canvas/Dialogs/LevelCompletePanel") {
+        if (panel.showsCoins) {
             const std::string got = labelText(world, std::string(panel.path) + "/GetCoins");
             const std::string total = labelText(world, std::string(panel.path) + "/TotalCoins");
             if (!got.empty()) line += ": " + got + " coins, " + total + " in all";
@@ -102,7 +103,7 @@ void StoryTranscript::watchPanels(World& world) {
 
 void StoryTranscript::watchKills(World& world) {
     for (const EnemyDeathCount* counter : world.findAllComponents<EnemyDeathCount>()) {
-        auto [it, added] = kills_.try_emplace(counter, counter->HasKilled);
+        auto it = kills_.try_emplace(counter, counter->HasKilled).first;
         if (it->second == counter->HasKilled) continue;
         it->second = counter->HasKilled;
         say(world, "killed " + std::to_string(counter->HasKilled) + " of " + std::to_string(counter->HowManyToKill) +

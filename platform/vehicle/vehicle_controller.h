@@ -14,8 +14,8 @@
 // Hits: running into a solid collider whose object carries `hitTag` raises `onHit` once per
 // touch. Pushing on against the same obstacle, or creeping up to it again, is the same touch; a
 // new one begins once the bumper has got clear of it (backed off or steered away) or the vehicle
-// meets another tagged collider. The level run
-// listens to it and counts the hit towards its three-hit failure.
+// meets another tagged collider. The play scene binds it to the level run, which counts the hit
+// towards its three-hit failure.
 #include <optional>
 #include <string>
 
