@@ -38,9 +38,9 @@ TEST_F(PlayerTest, WalksAndTurnsWithTheAxes) {
 }
 
 TEST_F(PlayerTest, JumpsFromTheGroundAndLands) {
-    kit.input.press(Key::Space);
+    kit.input.press(Key::Jump);
     kit.world.frame(1.0 / 60);
-    kit.input.release(Key::Space);
+    kit.input.release(Key::Jump);
     float peak = 0;
     for (int i = 0; i < 60; ++i) {
         kit.world.frame(1.0 / 60);
