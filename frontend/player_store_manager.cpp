@@ -151,8 +151,8 @@ void playerStoreManager::OKButton() {
 // The purchase is the one the question asked about: the item still on show, not owned meanwhile,
 // at the price it was asked for, and still covered by the coins. Anything else buys nothing.
 bool playerStoreManager::purchaseStands() const {
-    return asked_.index >= 0 && asked_.index == arrayIndex && asked_.price == ItemPrice && !owned(arrayIndex) &&
-           front::readInt(world(), keys::Cash) >= asked_.price;
+    return asked_.index >= 0 && asked_.index == arrayIndex && asked_.price == ItemPrice &&
+           !owned(arrayIndex) && front::readInt(world(), keys::Cash) >= asked_.price;
 }
 
 bool playerStoreManager::asking() const {

@@ -215,7 +215,8 @@ bool StoreManager::asking() const {
 // While the message or the confirmation is open the controls behind it take no clicks.
 void StoreManager::blockBehindDialogs() {
     bool free = !asking();
-    for (const Ref<SceneObject>* control : {&nextButton, &previousButton, &buyButton, &selectButton, &videoButton})
+    for (const Ref<SceneObject>* control :
+         {&nextButton, &previousButton, &buyButton, &selectButton, &videoButton})
         setInteractable(*control, free);
 }
 
