@@ -12,6 +12,10 @@ bool CoinsVideo::playing() const {
     return pending_->playing;
 }
 
+void CoinsVideo::showOffer() {
+    if (!pending_->playing && pending_->label) pending_->say(pending_->offerText);
+}
+
 void CoinsVideo::Pending::say(const std::string& text) const {
     if (label) label->text = text;
 }

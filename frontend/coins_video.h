@@ -28,6 +28,8 @@ class CoinsVideo {
     // tells the player what happened; `pay` runs at most once per video.
     void watch(World& world, const Ref<SceneObject>& button, std::function<void()> pay);
     bool playing() const;
+    // Puts the offer's own text back on its button (a store opening again), unless a video plays.
+    void showOffer();
 
   private:
     struct Pending {

@@ -58,6 +58,7 @@ void StoreManager::describe(Describe<StoreManager>& d) {
 
 void StoreManager::onActivate() {
     isVideo = false;
+    coinsVideo_.showOffer();
     world()->time().setTimeScale(1.0f);
     showCash();
     front::writeInt(world(), keys::buyItem(0), 1);
