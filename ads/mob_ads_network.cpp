@@ -211,6 +211,10 @@ void MobAdsNetwork::RemoveRewardedEvents() {
     if (rewardedAd) rewardedAd->events = {};
 }
 
+bool MobAdsNetwork::RewardedVideoLoaded() const {
+    return rewardedAd && rewardedAd->isLoaded();
+}
+
 void MobAdsNetwork::RateUs() {
     if (auto* app = world()->service<AppServices>()) app->openUrl("market://details?id=" + PackageName);
 }
@@ -284,6 +288,7 @@ void MobAdsNetwork::HandleRewardedAdClosed() {
     RemoveRewardedEvents();
     CreateAndLoadRewardedAd();
     log("RewardedAdClosed event received");
+    call(closedAction);
 }
 
 }  // namespace wg

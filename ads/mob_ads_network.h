@@ -40,6 +40,9 @@ class MobAdsNetwork : public ScriptComponent {
     bool initializedCalled = false;
     std::function<void()> successAction;
     std::function<void()> failAction;
+    // Called when the current rewarded video leaves the screen, after its reward if it paid one; a
+    // screen that plays a video itself learns so that the player closed it early.
+    std::function<void()> closedAction;
 
     MobAdsNetwork();
     ~MobAdsNetwork() override;
@@ -61,6 +64,7 @@ class MobAdsNetwork : public ScriptComponent {
     void ShowRewardedAd(std::function<void()> success, std::function<void()> fail);
     void ShowRewardedVideo();
     void RemoveRewardedEvents();
+    bool RewardedVideoLoaded() const;
     void RateUs();
 
   private:
