@@ -19,9 +19,10 @@ CanvasFit CanvasFit::forArea(const glm::vec4& area) {
 }
 
 glm::vec4 safeArea(glm::vec2 windowSize, float topStrip, float bottomStrip) {
-    float top = std::clamp(topStrip, 0.0f, windowSize.y);
-    float bottom = std::clamp(bottomStrip, 0.0f, windowSize.y - top);
-    return {0.0f, top, windowSize.x, std::max(1.0f, windowSize.y - top - bottom)};
+    float height = std::max(windowSize.y, 1.0f);
+    float top = std::clamp(topStrip, 0.0f, height - 1.0f);
+    float bottom = std::clamp(bottomStrip, 0.0f, height - 1.0f - top);
+    return {0.0f, top, windowSize.x, height - top - bottom};
 }
 
 glm::vec4 CanvasFit::toWindow(const glm::vec4& rect) const {
