@@ -3,7 +3,8 @@
 # Arguments: XVFB_RUN, WILDGUARD, CHECK, SOURCE (the repository), OUT (the screenshot folder),
 # ASSETS (the assets folder the game runs from) and SCRIPT (the input script). Optional:
 # SAVE_CHECK (the saved-store tool), SAVE_BEFORE (values the store starts with) and SAVE_AFTER
-# (what it must hold once the game has closed), both words separated by "|".
+# (what it must hold once the game has closed), both words separated by "|"; FORBID (a text the
+# game's output must not hold).
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 if(SAVE_BEFORE)
@@ -29,6 +30,12 @@ if(NOT played EQUAL 0)
 endif()
 if(NOT output MATCHES "desktop: window open")
   message(FATAL_ERROR "no window was opened")
+endif()
+if(FORBID)
+  string(FIND "${output}" "${FORBID}" forbidden)
+  if(NOT forbidden EQUAL -1)
+    message(FATAL_ERROR "the game's output holds \"${FORBID}\"")
+  endif()
 endif()
 # Every picture the script took; a script that took none fails.
 file(GLOB shots ${OUT}/*.png)
