@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/desktop/view/camera_math.h"
+#include "app/game.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 
 namespace wg {
 namespace {
@@ -46,6 +51,49 @@ TEST(CameraList, AViewportRectIsClippedToTheWindow) {
         Camera camera;
         camera.viewportRect = c.rect;
         EXPECT_EQ(cameraViewport(camera, {1280, 720}), c.expected) << c.what;
+    }
+}
+
+// The vehicle and jet showrooms of the menu: once a store is open its camera is drawn, and after
+// its glide the item on show stands in the middle part of the picture, in front of the camera.
+TEST(CameraList, AShowroomsCameraShowsTheItemOnShow) {
+    struct Case {
+        const char* button;  // the main menu's button that opens the store
+        const char* camera;
+        const char* item;    // the second item, after one press of next
+        const char* next;
+    };
+    const Case cases[] = {
+        {"/Menu/MainMenuHud/Vehicles", "/Menu/VehicleStore/Camera", "/Menu/VehicleStore/Vehicle1",
+         "/Menu/VehicleStore/Next"},
+        {"/Menu/MainMenuHud/Jets", "/Menu/JetSelection/Camera", "/Menu/JetSelection/Jet1",
+         "/Menu/JetSelection/Next"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "wg_showroom_test";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        {
+            Game game(GameConfig{WG_ASSETS_DIR, (dir / "save.db").string()});
+            World& world = game.world();
+            ASSERT_TRUE(world.loadSceneNow("MainMenu"));
+            game.runFrames(2);
+            EXPECT_TRUE(camerasInDrawOrder(world).empty()) << "the menu itself has no 3D view";
+            ASSERT_TRUE(world.findPath(c.button)->get<Button>()->click()) << c.button;
+            game.runFrames(2);
+            ASSERT_TRUE(world.findPath(c.next)->get<Button>()->click()) << c.next;
+            game.runFor(3.0);  // the camera's glide
+            std::vector<Camera*> drawn = camerasInDrawOrder(world);
+            Camera* camera = world.findPath(c.camera)->get<Camera>();
+            ASSERT_EQ(drawn, std::vector<Camera*>{camera}) << c.camera;
+            glm::mat4 viewProjection = projectionMatrix(*camera, 16.0f / 9.0f) * viewMatrix(camera->object());
+            glm::vec4 clip = viewProjection * glm::vec4(world.findPath(c.item)->position(), 1.0f);
+            ASSERT_GT(clip.w, 0) << c.item << " is behind the camera";
+            glm::vec3 ndc = glm::vec3(clip) / clip.w;
+            EXPECT_LT(std::abs(ndc.x), 0.5f) << c.item;
+            EXPECT_LT(std::abs(ndc.y), 0.5f) << c.item;
+        }
+        std::filesystem::remove_all(dir);
     }
 }
 
