@@ -60,7 +60,7 @@ TEST(CameraList, AShowroomsCameraShowsTheItemOnShow) {
     struct Case {
         const char* button;  // the main menu's button that opens the store
         const char* camera;
-        const char* item;    // the second item, after one press of next
+        const char* item;  // the second item, after one press of next
         const char* next;
     };
     const Case cases[] = {

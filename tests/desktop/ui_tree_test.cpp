@@ -50,20 +50,23 @@ TEST(UiHitTest, TheTopMostWidgetTakesTheClick) {
         {"a child button over its parent",
          [](World& w, Button& under) { widget<Button>(w, "Child", &under.object()); }, "Child"},
         {"a panel image", [](World& w, Button&) { widget<Image>(w, "Panel"); }, "blocked by Panel"},
-        {"a transparent image",
-         [](World& w, Button&) { widget<Image>(w, "Clear")->color.a = 0.0f; }, "Under"},
+        {"a transparent image", [](World& w, Button&) { widget<Image>(w, "Clear")->color.a = 0.0f; },
+         "Under"},
         {"an image that lets clicks through",
          [](World& w, Button&) { widget<Image>(w, "Frame")->blocksClicks = false; }, "Under"},
-        {"an empty progress bar",
-         [](World& w, Button&) { widget<Image>(w, "Bar")->setFillAmount(0.0f); }, "Under"},
+        {"an empty progress bar", [](World& w, Button&) { widget<Image>(w, "Bar")->setFillAmount(0.0f); },
+         "Under"},
         {"a label", [](World& w, Button&) { widget<TextLabel>(w, "Label"); }, "Under"},
-        {"a greyed-out button",
-         [](World& w, Button&) { widget<Button>(w, "Grey")->interactable = false; }, "blocked by Grey"},
+        {"a greyed-out button", [](World& w, Button&) { widget<Button>(w, "Grey")->interactable = false; },
+         "blocked by Grey"},
         {"an indicator toggle",
          [](World& w, Button&) { widget<Toggle>(w, "Indicator")->interactable = false; },
          "blocked by Indicator"},
         {"a button beside it",
-         [](World& w, Button&) { widget<Button>(w, "Beside")->rect = {400, 100, 100, 100}; }, "Under"},
+         [](World& w, Button&) {
+             widget<Button>(w, "Beside")->rect = {400, 100, 100, 100};
+         },
+         "Under"},
     };
     for (const Case& c : cases) {
         World world;

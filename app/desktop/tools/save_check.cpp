@@ -21,11 +21,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool ok = true;
-    SavedStore::OpenResult opened =
-        SavedStore::open(argv[1], [&](const std::string& line) {
-            std::cerr << "wg_save_check: " << line << '\n';
-            ok = false;
-        });
+    SavedStore::OpenResult opened = SavedStore::open(argv[1], [&](const std::string& line) {
+        std::cerr << "wg_save_check: " << line << '\n';
+        ok = false;
+    });
     if (!ok || !opened.store.isPersistent()) return 2;
     if (std::string(argv[2]) == "set") {
         for (const SaveExpectations::Value& v : expected.values) opened.store.setInt(v.key, v.value);

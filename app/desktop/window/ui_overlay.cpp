@@ -17,7 +17,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_group.h"
 #include "platform/adsdk/sdk.h"
 #include "platform/loading/scene_loader.h"
 #include "platform/minimap/minimap.h"
@@ -176,49 +175,47 @@ void UiOverlay::drawItem(const UiItem& item) {
     SceneObject& obj = *item.object;
     Widget* c = item.widget;
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
-    {
-        if (auto* image = dynamic_cast<Image*>(c)) {
-            ScreenRect r = screenRect(fit_, image->canvasRect());
-            r.max.x = r.min.x + (r.max.x - r.min.x) * image->fillAmount();
-            glm::vec4 col = image->color;
-            if (std::optional<float> clipAlpha = animatedAlpha(obj)) col.a = *clipAlpha;
-            dl->AddRectFilled(r.min, r.max, colour(col, alpha));
-            addBackdrop(r, col, alpha);
-        } else if (auto* button = dynamic_cast<Button*>(c)) {
-            ScreenRect r = screenRect(fit_, button->canvasRect());
-            bool clickable = button->clickable();
-            bool hover = clickable && hovered_ == &item;
-            glm::vec4 col = button->color * (hover ? 1.1f : 1.0f);
-            if (!clickable) col = glm::vec4(glm::vec3(col) * 0.55f, col.a);
-            dl->AddRectFilled(r.min, r.max, colour(col, alpha), 6 * fit_.scale);
-            addBackdrop(r, col, alpha);
-            dl->AddRect(r.min, r.max, colour({0, 0, 0, 0.5f}, alpha), 6 * fit_.scale);
-        } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
-            ScreenRect r = screenRect(fit_, label->canvasRect());
-            glm::vec4 col = label->color;
-            std::optional<glm::vec3> under = backdropAt(r);
-            if (under) col = legibleTextColour(col, *under);
-            text(dl, r, label->text, label->fontSize * fit_.scale, colour(col, alpha), label->alignment,
-                 !under && hasCamera_);
-        } else if (auto* slider = dynamic_cast<Slider*>(c)) {
-            ScreenRect r = screenRect(fit_, slider->canvasRect());
-            float mid = (r.min.y + r.max.y) * 0.5f, h = (r.max.y - r.min.y) * 0.2f;
-            dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(r.max.x, mid + h),
-                              colour({0.2f, 0.2f, 0.25f, 0.9f}, alpha), h);
-            float x = r.min.x + (r.max.x - r.min.x) * slider->normalizedValue();
-            dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(x, mid + h), colour(slider->color, alpha), h);
-            dl->AddCircleFilled(ImVec2(x, mid), (r.max.y - r.min.y) * 0.45f,
-                                colour({0.95f, 0.95f, 0.95f, 1}, alpha));
-        } else if (auto* toggle = dynamic_cast<Toggle*>(c)) {
-            ScreenRect r = screenRect(fit_, toggle->canvasRect());
-            float side = r.max.y - r.min.y;
-            ImVec2 boxMax(r.min.x + side, r.max.y);
-            dl->AddRectFilled(r.min, boxMax, colour({0.95f, 0.95f, 0.95f, 1}, alpha), 4 * fit_.scale);
-            if (toggle->isOn)
-                dl->AddRectFilled(ImVec2(r.min.x + side * 0.2f, r.min.y + side * 0.2f),
-                                  ImVec2(boxMax.x - side * 0.2f, boxMax.y - side * 0.2f),
-                                  colour({0.2f, 0.6f, 0.25f, 1}, alpha), 3 * fit_.scale);
-        }
+    if (auto* image = dynamic_cast<Image*>(c)) {
+        ScreenRect r = screenRect(fit_, image->canvasRect());
+        r.max.x = r.min.x + (r.max.x - r.min.x) * image->fillAmount();
+        glm::vec4 col = image->color;
+        if (std::optional<float> clipAlpha = animatedAlpha(obj)) col.a = *clipAlpha;
+        dl->AddRectFilled(r.min, r.max, colour(col, alpha));
+        addBackdrop(r, col, alpha);
+    } else if (auto* button = dynamic_cast<Button*>(c)) {
+        ScreenRect r = screenRect(fit_, button->canvasRect());
+        bool clickable = button->clickable();
+        bool hover = clickable && hovered_ == &item;
+        glm::vec4 col = button->color * (hover ? 1.1f : 1.0f);
+        if (!clickable) col = glm::vec4(glm::vec3(col) * 0.55f, col.a);
+        dl->AddRectFilled(r.min, r.max, colour(col, alpha), 6 * fit_.scale);
+        addBackdrop(r, col, alpha);
+        dl->AddRect(r.min, r.max, colour({0, 0, 0, 0.5f}, alpha), 6 * fit_.scale);
+    } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
+        ScreenRect r = screenRect(fit_, label->canvasRect());
+        glm::vec4 col = label->color;
+        std::optional<glm::vec3> under = backdropAt(r);
+        if (under) col = legibleTextColour(col, *under);
+        text(dl, r, label->text, label->fontSize * fit_.scale, colour(col, alpha), label->alignment,
+             !under && hasCamera_);
+    } else if (auto* slider = dynamic_cast<Slider*>(c)) {
+        ScreenRect r = screenRect(fit_, slider->canvasRect());
+        float mid = (r.min.y + r.max.y) * 0.5f, h = (r.max.y - r.min.y) * 0.2f;
+        dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(r.max.x, mid + h),
+                          colour({0.2f, 0.2f, 0.25f, 0.9f}, alpha), h);
+        float x = r.min.x + (r.max.x - r.min.x) * slider->normalizedValue();
+        dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(x, mid + h), colour(slider->color, alpha), h);
+        dl->AddCircleFilled(ImVec2(x, mid), (r.max.y - r.min.y) * 0.45f,
+                            colour({0.95f, 0.95f, 0.95f, 1}, alpha));
+    } else if (auto* toggle = dynamic_cast<Toggle*>(c)) {
+        ScreenRect r = screenRect(fit_, toggle->canvasRect());
+        float side = r.max.y - r.min.y;
+        ImVec2 boxMax(r.min.x + side, r.max.y);
+        dl->AddRectFilled(r.min, boxMax, colour({0.95f, 0.95f, 0.95f, 1}, alpha), 4 * fit_.scale);
+        if (toggle->isOn)
+            dl->AddRectFilled(ImVec2(r.min.x + side * 0.2f, r.min.y + side * 0.2f),
+                              ImVec2(boxMax.x - side * 0.2f, boxMax.y - side * 0.2f),
+                              colour({0.2f, 0.6f, 0.25f, 1}, alpha), 3 * fit_.scale);
     }
 }
 
