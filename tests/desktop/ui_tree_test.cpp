@@ -104,7 +104,9 @@ TEST(UiDrawOrder, PersistentPanelsLieAboveTheScenesInterface) {
 class GameScenes : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::path(::testing::TempDir()) / "wg_ui_tree_test";
+        // One folder per test: ctest runs the tests side by side.
+        dir = std::filesystem::path(::testing::TempDir()) /
+              (std::string("wg_ui_tree_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         game = std::make_unique<Game>(GameConfig{WG_ASSETS_DIR, (dir / "save.db").string()});
