@@ -212,7 +212,7 @@ void MobAdsNetwork::RemoveRewardedEvents() {
 }
 
 void MobAdsNetwork::RateUs() {
-    if (auto* app = world()->service<AppServices>()) app->openUrl("market://details?id=" + PackageName);
+    if (auto* app = world()->service<AppServices>()) app->openUrl(storePageAddress(PackageName));
 }
 
 adsdk::Sdk* MobAdsNetwork::sdk() const {
