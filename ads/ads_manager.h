@@ -64,7 +64,7 @@ class AdsManager : public ScriptComponent {
     gameManager* attempt(const Ref<gameManager>& owner) const;
 
     bool IsOnce = false;
-    Ref<gameManager> offeredBy_;   // the attempt whose failure raised the rewarded offer
+    Ref<gameManager> offeredBy_;    // the attempt whose failure raised the rewarded offer
     Ref<gameManager> rewardedFor_;  // the attempt that the earned reward passed
 };
 

@@ -60,10 +60,11 @@ TEST_P(FullScreenCover, HoldsGameTimeUntilTheAdCloses) {
     EXPECT_GT(t.world.time().time(), before + 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, FullScreenCover,
-                         ::testing::Values(Cover{"Interstitial", [](MobAdsNetwork& a) { a.ShowInterstitial(); }},
-                                           Cover{"Rewarded", [](MobAdsNetwork& a) { a.ShowRewardedVideo(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ads, FullScreenCover,
+    ::testing::Values(Cover{"Interstitial", [](MobAdsNetwork& a) { a.ShowInterstitial(); }},
+                      Cover{"Rewarded", [](MobAdsNetwork& a) { a.ShowRewardedVideo(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FullScreenCover, ABannerDoesNotHoldTheClock) {
     AdTestWorld t;
