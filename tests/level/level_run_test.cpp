@@ -258,7 +258,7 @@ TEST_F(LevelRun, CountdownRunningOnPastZeroAfterACompletionShowsZero) {
 // progress, the coins or the panels, whatever the time scale does while the scene loads.
 struct LeaveCase {
     const char* name;
-    void (gameManager::*leave)();
+    void (*leave)(gameManager&);
     bool completeBeforePause;  // else: a completion reported shortly after a failure
 };
 
@@ -279,7 +279,7 @@ TEST_P(LeavingTheLevel, NothingOfTheAttemptLeftChangesProgressOrCoins) {
         run(3);
     }
     ASSERT_FLOAT_EQ(world.time().timeScale(), 0);
-    (manager->*c.leave)();
+    c.leave(*manager);
     world.time().setTimeScale(1);  // as the leaving buttons and the next scene do
     EXPECT_TRUE(manager->leaving());
     manager->OnLevelComplete();
@@ -295,13 +295,14 @@ TEST_P(LeavingTheLevel, NothingOfTheAttemptLeftChangesProgressOrCoins) {
     EXPECT_EQ(manager->hitCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LeavingTheLevel,
-                         ::testing::Values(LeaveCase{"RetryAfterPause", &gameManager::Retry, true},
-                                           LeaveCase{"NextAfterPause", &gameManager::Next, true},
-                                           LeaveCase{"MenuAfterPause", &gameManager::Menu, true},
-                                           LeaveCase{"RetryAfterFailure", &gameManager::Retry, false},
-                                           LeaveCase{"MenuAfterFailure", &gameManager::Menu, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeavingTheLevel,
+    ::testing::Values(LeaveCase{"RetryAfterPause", [](gameManager& m) { m.Retry(); }, true},
+                      LeaveCase{"NextAfterPause", [](gameManager& m) { m.Next(); }, true},
+                      LeaveCase{"MenuAfterPause", [](gameManager& m) { m.Menu(); }, true},
+                      LeaveCase{"RetryAfterFailure", [](gameManager& m) { m.Retry(); }, false},
+                      LeaveCase{"MenuAfterFailure", [](gameManager& m) { m.Menu(); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelRun, TheFirstWayOutWins) {
     start(4);
