@@ -216,7 +216,7 @@ bool MobAdsNetwork::RewardedVideoLoaded() const {
 }
 
 void MobAdsNetwork::RateUs() {
-    if (auto* app = world()->service<AppServices>()) app->openUrl("market://details?id=" + PackageName);
+    if (auto* app = world()->service<AppServices>()) app->openUrl(storePageAddress(PackageName));
 }
 
 adsdk::Sdk* MobAdsNetwork::sdk() const {

@@ -23,13 +23,17 @@ class Time {
     // loop by it; headless runs keep their fixed frame delta.
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 0; }
+    // While something covers the whole game (a full-screen ad), game time stands still whatever the
+    // time scale; real time goes on. Set by whoever owns the overlay, before the frame it covers.
+    bool covered() const { return covered_; }
+    void setCovered(bool on) { covered_ = on; }
 
     // Engine side.
     void beginFrame(double realDelta) {
         ++frame_;
         realDelta_ = realDelta;
         realTime_ += realDelta;
-        delta_ = realDelta * scale_;
+        delta_ = covered_ ? 0 : realDelta * scale_;
         time_ += delta_;
         accumulator_ += delta_;
     }
@@ -48,6 +52,7 @@ class Time {
     long long frame_ = 0;
     int targetFrameRate_ = 0;
     bool inFixedStep_ = false;
+    bool covered_ = false;
 };
 
 }  // namespace wg

@@ -207,6 +207,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     int status = 0;
     bool running = true, screenshotTaken = false;
     AppServices* app = world.service<AppServices>();
+    if (app) app->setLauncher(systemLauncher());  // addresses open in the desktop's browser
     out << "desktop: window open at " << options.width << "x" << options.height << ", " << fps
         << " frames per second\n";
     while (running) {
