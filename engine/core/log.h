@@ -33,7 +33,7 @@ class Log {
 
     const std::deque<LogLine>& lines() const { return lines_; }
     bool contains(std::string_view text) const;  // some held line contains text
-    // How many times a line of exactly this text was written, among the entries held.
+    // How many times a line of exactly this text (of either level) was written, among the entries held.
     long long count(std::string_view text) const;
     long long errorCount() const { return errors_; }  // every error line ever written
     const std::optional<LogLine>& firstError() const { return firstError_; }

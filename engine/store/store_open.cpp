@@ -157,6 +157,9 @@ std::variant<Opened, FileProblem> openFile(const std::string& path, const ErrorS
         return FileProblem{std::string("cannot be set up: ") + sqlite3_errmsg(raw), false};
     }
     if (auto failure = impl->prepare()) return FileProblem{"cannot be set up: " + *failure, false};
+    // Every page of the file is in the file itself from the start (a new store's are still in the
+    // log), so that emptying the log on a full disk later never needs the file to grow.
+    sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return impl;
 }

@@ -22,7 +22,7 @@ TEST(BoundedLog, RepeatsAreCountedInOneEntryWithTheirLastTime) {
     EXPECT_EQ(attack.repeats, 500);
     EXPECT_DOUBLE_EQ(attack.time, 1.0);
     EXPECT_NEAR(attack.lastTime, 1.0 + 499 * 0.02, 1e-9);
-    EXPECT_EQ(log.count("UnderAttack"), 500);
+    EXPECT_EQ(log.count("UnderAttack"), 501) << "of either level";
     EXPECT_EQ(log.count("Caught"), 2);
     EXPECT_EQ(formatLogLine(attack), "[   1.000] UnderAttack (repeated 500 times until 10.980)");
     EXPECT_EQ(formatLogLine(log.lines()[0]), "[   1.000] Caught");
@@ -53,7 +53,7 @@ TEST(BoundedLog, DefaultCapacityHoldsAnHourOfPerTickLinesInFewEntries) {
         for (int tick = 0; tick < 50; ++tick) log.info("UnderAttack");
         if (second % 60 == 0) log.info("minute " + std::to_string(second / 60));
     }
-    EXPECT_LE(log.lines().size(), 120u);
+    EXPECT_EQ(log.lines().size(), 60u + 61u) << "the minute lines and the runs between them";
     EXPECT_EQ(log.count("UnderAttack"), 3600 * 50);
     for (int i = 0; i < 100'000; ++i) log.info("distinct " + std::to_string(i));
     EXPECT_EQ(log.lines().size(), Log::kDefaultCapacity);

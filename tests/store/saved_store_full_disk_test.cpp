@@ -36,14 +36,19 @@ TEST(StoreFullDisk, RunKeepsItsProgressAndSavesItWhenRoomReturns) {
         const std::string path = dir.file("save.db"), filler = dir.file("filler");
         ErrorLines errors;
         {
+            auto first = SavedStore::open(path, errors.sink());
+            ASSERT_TRUE(first.store.isPersistent());
+            first.store.setInt("levels_0_0", 1);
+            first.store.setFloat("G_Music", 0.5f);
+        }
+        {
+            // Opening empties the write-ahead log, so once other programs take the disk the store
+            // has no room of its own left to give.
             auto opened = SavedStore::open(path, errors.sink());
-            ASSERT_TRUE(opened.store.isPersistent());
             SavedStore& store = opened.store;
-            store.setInt("levels_0_0", 1);
-            store.setFloat("G_Music", 0.5f);
-            // Other programs take the disk; each level completed now is unlocked all the same.
+            test::fillUp(filler);
+            // Each level completed now is unlocked all the same.
             for (int level = 1; level <= 40; ++level) {
-                test::fillUp(filler);
                 store.setInt("levels_0_" + std::to_string(level), 1);
                 ASSERT_EQ(store.getInt("levels_0_" + std::to_string(level)), 1) << "level " << level;
             }
@@ -51,24 +56,25 @@ TEST(StoreFullDisk, RunKeepsItsProgressAndSavesItWhenRoomReturns) {
             EXPECT_TRUE(store.hasKey("levels_0_40"));
             EXPECT_EQ(countContaining(errors.lines, "progress is kept for this run"), 1) << "told once";
             EXPECT_NE(store.notice().text.find("cannot be saved"), std::string::npos) << store.notice().text;
-            test::fillUp(filler);
             store.setFloat("G_Music", 0.25f);
             EXPECT_EQ(store.getFloat("G_Music"), 0.25f);
-            auto listed = store.entries();
-            EXPECT_EQ(listed.size(), 42u) << "the listing shows the kept values too";
+            EXPECT_EQ(store.getInt("G_Music"), 0) << "a kept float is no int";
+            EXPECT_EQ(store.entries().size(), 42u) << "the listing shows the kept values too";
+            store.retryUnsaved();
+            EXPECT_TRUE(store.hasUnsavedValues()) << "still no room";
 
             fs::remove(filler);
             store.setInt("Level_Number", 2);
             EXPECT_FALSE(store.hasUnsavedValues());
             EXPECT_EQ(countContaining(errors.lines, "progress is saved again"), 1);
             EXPECT_EQ(store.notice().text, "Progress is saved again.");
-
+        }
+        {
             // Full again at the very end: closing the store is the last chance to save.
-            for (int i = 0; i < 40 && !store.hasUnsavedValues(); ++i) {
-                test::fillUp(filler);
-                store.setInt("Cash", 100 + i);
-            }
-            ASSERT_TRUE(store.hasUnsavedValues());
+            auto opened = SavedStore::open(path, errors.sink());
+            test::fillUp(filler);
+            opened.store.setInt("Cash", 500);
+            ASSERT_TRUE(opened.store.hasUnsavedValues());
             fs::remove(filler);
         }
         auto later = SavedStore::open(path, errors.sink());
@@ -77,7 +83,7 @@ TEST(StoreFullDisk, RunKeepsItsProgressAndSavesItWhenRoomReturns) {
             EXPECT_EQ(later.store.getInt("levels_0_" + std::to_string(level)), 1) << "level " << level;
         EXPECT_EQ(later.store.getFloat("G_Music"), 0.25f);
         EXPECT_EQ(later.store.getInt("Level_Number"), 2);
-        EXPECT_GE(later.store.getInt("Cash"), 100);
+        EXPECT_EQ(later.store.getInt("Cash"), 500);
     });
 }
 
