@@ -78,8 +78,7 @@ void Log::setCapacity(std::size_t entries) {
 std::string formatLogLine(const LogLine& line) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%8.3f] ", line.time);
-    std::string out =
-        std::string(stamp) + (line.level == LogLine::Level::Error ? "error: " : "") + line.text;
+    std::string out = std::string(stamp) + (line.level == LogLine::Level::Error ? "error: " : "") + line.text;
     if (line.repeats > 1) {
         char count[64];
         std::snprintf(count, sizeof count, " (repeated %lld times until %.3f)", line.repeats, line.lastTime);

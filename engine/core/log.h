@@ -20,8 +20,8 @@ struct LogLine {
     Level level;
     double time;  // scaled game time when it was first written
     std::string text;
-    long long repeats = 1;   // how many times in a row it was written
-    double lastTime = 0.0;   // when it was last written; equals time for a single line
+    long long repeats = 1;  // how many times in a row it was written
+    double lastTime = 0.0;  // when it was last written; equals time for a single line
 };
 
 class Log {

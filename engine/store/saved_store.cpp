@@ -61,8 +61,8 @@ void run(const SavedStore::Impl& impl, sqlite3_stmt* statement, std::string_view
 }
 
 // The saved values with the kept ones over them, still in key order.
-std::vector<SavedStore::Entry> withUnsaved(std::vector<SavedStore::Entry> saved,
-                                           const std::map<std::string, SavedStore::Entry, std::less<>>& kept) {
+std::vector<SavedStore::Entry> withUnsaved(
+    std::vector<SavedStore::Entry> saved, const std::map<std::string, SavedStore::Entry, std::less<>>& kept) {
     if (kept.empty()) return saved;
     std::map<std::string, SavedStore::Entry, std::less<>> merged;
     for (auto& entry : saved) merged.emplace(entry.key, std::move(entry));
@@ -125,8 +125,8 @@ SavedStore& SavedStore::operator=(SavedStore&&) noexcept = default;
 SavedStore::~SavedStore() {
     // A last try for values the disk had no room for; a failure is reported as any other.
     if (!impl_ || impl_->saveUnsaved()) return;
-    impl_->errors("saved store: " + std::to_string(impl_->unsaved.size()) + " value(s) of this run could not be saved to " +
-                  store_detail::where(*impl_));
+    impl_->errors("saved store: " + std::to_string(impl_->unsaved.size()) +
+                  " value(s) of this run could not be saved to " + store_detail::where(*impl_));
 }
 
 SavedStore SavedStore::inMemory(ErrorSink errors) {

@@ -204,8 +204,8 @@ SavedStore::OpenResult SavedStore::open(const std::string& path, ErrorSink error
         return inMemoryBecause("a fresh store at " + path + " " + failed->text);
     }
     OpenResult result{SavedStore(std::move(std::get<Opened>(fresh))), OpenOutcome::Replaced, what, newPath};
-    result.store.impl_->tell("The saved progress was damaged and could not be used; it was kept as " + newPath +
-                             " and a new save was started.");
+    result.store.impl_->tell("The saved progress was damaged and could not be used; it was kept as " +
+                             newPath + " and a new save was started.");
     return result;
 }
 

@@ -34,7 +34,8 @@ int writeAll(SavedStore::Impl& impl) {
     for (auto it = impl.unsaved.begin(); rc == SQLITE_OK && it != impl.unsaved.end(); ++it)
         rc = writeValue(impl, it->second);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return rc;
 }
 

@@ -68,8 +68,9 @@ TEST(BoundedLog, EchoSeesTheFirstOfARunThenItsCountWhenItEnds) {
     log.info("foot");
     log.info("yes");
     log.info("yes");
-    EXPECT_EQ(echoed, (std::vector<std::string>{"[   0.000] foot", "[   0.000] foot (repeated 3 times until 0.000)",
-                                                "[   0.000] yes"}));
+    EXPECT_EQ(echoed,
+              (std::vector<std::string>{"[   0.000] foot", "[   0.000] foot (repeated 3 times until 0.000)",
+                                        "[   0.000] yes"}));
     log.setEcho({});  // replacing the echo hands on the run in progress
     EXPECT_EQ(echoed.back(), "[   0.000] yes (repeated 2 times until 0.000)");
     log.info("once");

@@ -1,8 +1,8 @@
 // The window's notice of the saved store: each new notice shows for a while, fades, and a dismissed
 // one stays away until the next.
-#include <gtest/gtest.h>
-
 #include "app/desktop/view/store_notice.h"
+
+#include <gtest/gtest.h>
 
 namespace wg {
 namespace {

@@ -58,7 +58,8 @@ inline std::string mountPrivateTmpfs(const std::string& dir, std::size_t bytes) 
 
 // Runs `body` in a child process with a tmpfs of `bytes` at `dir` (an existing empty directory).
 // The body's checks print in the child; the result says whether they all held.
-inline SmallDiskRun onSmallDisk(const std::string& dir, std::size_t bytes, const std::function<void()>& body) {
+inline SmallDiskRun onSmallDisk(const std::string& dir, std::size_t bytes,
+                                const std::function<void()>& body) {
     constexpr int kSkipped = 77;
     int fds[2];
     if (pipe(fds) != 0) return {"no pipe", false};
@@ -81,7 +82,8 @@ inline SmallDiskRun onSmallDisk(const std::string& dir, std::size_t bytes, const
     close(fds[1]);
     std::string reason;
     char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) reason.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        reason.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     if (waitpid(child, &status, 0) != child) return {"the child was lost", false};

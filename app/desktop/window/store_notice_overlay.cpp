@@ -28,8 +28,8 @@ void StoreNoticeOverlay::draw(World& world, double now, glm::vec2 windowSize) {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     draw->AddRectFilled(min, max, IM_COL32(24, 26, 32, alpha(235)), 6.0f);
     draw->AddRect(min, max, IM_COL32(240, 176, 56, alpha(255)), 6.0f, 0, 2.0f);
-    draw->AddText(font, kTextSize, ImVec2(min.x + kPadding, min.y + kPadding), IM_COL32(255, 255, 255, alpha(255)),
-                  text.c_str(), nullptr, wrap);
+    draw->AddText(font, kTextSize, ImVec2(min.x + kPadding, min.y + kPadding),
+                  IM_COL32(255, 255, 255, alpha(255)), text.c_str(), nullptr, wrap);
 
     const ImGuiIO& io = ImGui::GetIO();
     if (io.MouseClicked[0] && io.MousePos.x >= min.x && io.MousePos.x < max.x && io.MousePos.y >= min.y &&
