@@ -231,7 +231,12 @@ bool StepRunner::expect(const Step& s) {
             expectField(s);
             break;
         case ExpectKind::Log:
-            if (!world_.log().contains(s.text)) fail(s, "a log line with \"" + s.text + "\"", "none");
+            if (!world_.log().contains(s.text))
+                fail(s, "a log line with \"" + s.text + "\"",
+                     world_.log().dropped() == 0
+                         ? std::string("none")
+                         : "none among the last " + std::to_string(world_.log().lines().size()) +
+                               " entries (the log holds no more)");
             break;
         case ExpectKind::NoLog:
             if (world_.log().contains(s.text)) fail(s, "no log line with \"" + s.text + "\"", "one");

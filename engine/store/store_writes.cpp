@@ -78,7 +78,7 @@ bool SavedStore::Impl::saveUnsaved(std::string_view lastKey) {
                store_detail::where(*this) + ": " + reason +
                "; progress is kept for this run and saved as soon as a write succeeds");
         tell("Progress cannot be saved (" + reason +
-             "). It is kept while the game runs and saved when there is room again.");
+             "). It is kept while the game runs and saved as soon as it can be.");
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/game.h"
 #include "engine/store/saved_store.h"
 #include "tests/store/small_disk.h"
 #include "tests/store/store_test_support.h"
@@ -112,6 +113,26 @@ TEST(StoreFullDisk, NearlyFullDiskTakesEveryWriteThatHasRoom) {
         EXPECT_EQ(later.store.getInt("Level_Number"), 399);
         EXPECT_EQ(later.store.getInt("Cash"), 400);
         EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+    });
+}
+
+TEST(StoreFullDisk, RunningGameSavesKeptValuesOnceThereIsRoomWithoutAnotherWrite) {
+    ScratchDir dir;
+    runOnSmallDisk(dir, [&] {
+        const std::string path = dir.file("save.db"), filler = dir.file("filler");
+        {
+            Game game(GameConfig{WG_ASSETS_DIR, path, 1, 60});
+            test::fillUp(filler);
+            game.store().setInt("levels_0_1", 1);
+            ASSERT_TRUE(game.store().hasUnsavedValues());
+            EXPECT_TRUE(game.world().log().contains("progress is kept for this run"));
+            fs::remove(filler);
+            game.runFor(6.0);
+            EXPECT_FALSE(game.store().hasUnsavedValues()) << "saved while the game runs, not only at its end";
+            EXPECT_TRUE(game.world().log().contains("progress is saved again"));
+        }
+        auto later = SavedStore::open(path);
+        EXPECT_EQ(later.store.getInt("levels_0_1"), 1);
     });
 }
 
