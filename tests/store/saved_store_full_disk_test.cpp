@@ -121,7 +121,7 @@ TEST(StoreFullDisk, RunningGameSavesKeptValuesOnceThereIsRoomWithoutAnotherWrite
     runOnSmallDisk(dir, [&] {
         const std::string path = dir.file("save.db"), filler = dir.file("filler");
         {
-            Game game(GameConfig{WG_ASSETS_DIR, path, 1, 60});
+            Game game(GameConfig{dir.file("no-assets"), path, 1, 60});  // no scene is needed
             test::fillUp(filler);
             game.store().setInt("levels_0_1", 1);
             ASSERT_TRUE(game.store().hasUnsavedValues());
