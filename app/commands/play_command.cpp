@@ -47,6 +47,9 @@ int runPlay(const CommonOptions& options, double seconds, const PlayWindowOption
                       options.savePath.empty() ? SavedStore::defaultPath() : options.savePath, options.seed,
                       options.fps};
     Game game(config);
+    // What the game logged while it started (a damaged save moved aside, no save file to be had)
+    // is shown before the echo takes over.
+    for (const LogLine& line : game.world().log().lines()) out << formatLogLine(line) << '\n';
     game.world().log().setEcho([&out](const LogLine& line) { out << formatLogLine(line) << '\n'; });
     std::string scene = firstScene(options.assetsDir);
     out << "play: scene " << scene << ", " << seconds << " s at " << options.fps << " frames per second\n";
