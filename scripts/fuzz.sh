@@ -2,7 +2,7 @@
 # Builds every fuzz target with clang in build-fuzz and runs each for SECONDS seconds (default 20),
 # starting from the seeds in fuzz/corpus/<target>/ and those made below. Inputs found along the way
 # stay in build-fuzz/fuzz/corpus-<target>/; a crash leaves its input in build-fuzz/fuzz/ and fails
-# the run.
+# the run. FUZZ_JOBS limits the build's parallel jobs (default: every processor).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
@@ -11,7 +11,7 @@ build="$root/build-fuzz"
 # parsers' depth limits are only tried when the fuzzer may go past them.
 max_len=262144
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DWG_FUZZ=ON -DWG_BENCH=OFF -DWG_DESKTOP=OFF >/dev/null
-cmake --build "$build" --target fuzz_all -j "$(nproc)"
+cmake --build "$build" --target fuzz_all -j "${FUZZ_JOBS:-$(nproc)}"
 cd "$build/fuzz"
 
 # Seeds too big to keep in the tree, made afresh each run.
@@ -21,10 +21,11 @@ made_seeds() {
   case "$target" in
     fuzz_scenario)
       mkdir -p "$dir"
-      { printf 'scene Demo\nexpect store K == '; head -c 60000 /dev/zero | tr '\0' '['; printf '\n'; } \
-        >"$dir/deep_value.scenario"
-      { printf 'scene Demo\ncall /A#T Go '; head -c 60000 /dev/zero | tr '\0' '{'; printf '\n'; } \
-        >"$dir/deep_record.scenario"
+      local lists records
+      lists=$(head -c 60000 /dev/zero | tr '\0' '[')$(head -c 60000 /dev/zero | tr '\0' ']')
+      records=$(printf '{"a":%.0s' $(seq 30000))1$(head -c 30000 /dev/zero | tr '\0' '}')
+      printf 'scene Demo\nexpect store K == %s\n' "$lists" >"$dir/deep_list.scenario"
+      printf 'scene Demo\ncall /A#T Go %s\n' "$records" >"$dir/deep_record.scenario"
       echo "$dir"
       ;;
   esac

@@ -51,7 +51,8 @@ TEST(FrameTime, AFrameRunsAtMostItsCapOfPhysicsStepsAndDropsTheRest) {
     } cases[] = {{1e6, 1, Time::kMaxStepsPerFrame},
                  {std::numeric_limits<double>::infinity(), 1, Time::kMaxStepsPerFrame},
                  {1.0 / 60, 100, Time::kMaxStepsPerFrame},
-                 {0.5, 1, 25}};
+                 {0.5, 1, 25},
+                 {std::numeric_limits<double>::infinity(), 0, 0}};
     for (const auto& c : cases) {
         World world;
         auto* counter = world.createObject("C")->add<StepCounter>();
