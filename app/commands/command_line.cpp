@@ -24,8 +24,8 @@ std::string shortNumber(double v) {
 // not-a-number are refused, so a run always has frames and always ends.
 CLI::Validator secondsFrom(double lowest, bool lowestAllowed) {
     const double highest = scenario::kMaxSeconds;
-    std::string range = (lowestAllowed ? "from " : "above ") + shortNumber(lowest) + " to " +
-                        shortNumber(highest);
+    std::string range =
+        (lowestAllowed ? "from " : "above ") + shortNumber(lowest) + " to " + shortNumber(highest);
     return CLI::Validator(
         [=](std::string& text) -> std::string {
             char* end = nullptr;
@@ -44,8 +44,8 @@ void listCommonOptionsIn(CLI::App& command, const CLI::App& app) {
         for (const CLI::Option* o : app.get_options())
             if (o != app.get_help_ptr()) common.push_back(o);
         auto formatter = std::dynamic_pointer_cast<CLI::Formatter>(app.get_formatter());
-        return formatter ? formatter->make_group("Options of every command (before or after the command)", false,
-                                                 common)
+        return formatter ? formatter->make_group("Options of every command (before or after the command)",
+                                                 false, common)
                          : std::string();
     });
 }
@@ -56,7 +56,8 @@ int reportUnknownWord(const CLI::App& app, const CLI::ParseError& e, std::ostrea
     if (dynamic_cast<const CLI::RequiredError*>(&e) && app.get_subcommands().empty() && !rest.empty()) {
         const std::string& word = rest.front();
         std::string commands;
-        for (const CLI::App* c : app.get_subcommands({})) commands += (commands.empty() ? "" : ", ") + c->get_name();
+        for (const CLI::App* c : app.get_subcommands({}))
+            commands += (commands.empty() ? "" : ", ") + c->get_name();
         err << "wildguard: unknown " << (word.starts_with("-") ? "option" : "command") << " \"" << word
             << "\" (the commands are " << commands << "; see wildguard --help)\n";
         return e.get_exit_code();
@@ -74,8 +75,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     CommonOptions options;
     options.assetsDir = WG_ASSETS_DIR;
     app.add_option("--save", options.savePath, "Saved store file (default: the per-user data folder)");
-    CLI::Option* seed = app.add_option(
-        "--seed", options.seed, "Seed of the random generator (play: from the clock when not given; others: 1)");
+    CLI::Option* seed =
+        app.add_option("--seed", options.seed,
+                       "Seed of the random generator (play: from the clock when not given; others: 1)");
     app.add_option("--fps", options.fps, "Frames per second of the fixed frame delta")
         ->check(CLI::Range(1, 1000));
     app.add_flag("--headless", options.headless, "Run without a window");
@@ -91,7 +93,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     play->add_option("--input-script", window.inputScript,
                      "Timed synthetic input for the window (docs/input-script.md)")
         ->check(CLI::ExistingFile);
-    CLI::App* demo = app.add_subcommand("demo", "A scripted playthrough of the demo scene, with a transcript");
+    CLI::App* demo =
+        app.add_subcommand("demo", "A scripted playthrough of the demo scene, with a transcript");
     std::vector<std::string> files;
     CLI::App* scenario = app.add_subcommand("scenario", "Run scenario files and report failed expectations");
     scenario->add_option("files", files, "Scenario files")->required()->check(CLI::ExistingFile);

@@ -52,12 +52,13 @@ int runPlay(const CommonOptions& options, double seconds, const PlayWindowOption
             std::ostream& out) {
     const uint64_t seed = playSeed(options);
     GameConfig config{options.assetsDir,
-                      options.savePath.empty() ? SavedStore::defaultPath() : options.savePath, seed, options.fps};
+                      options.savePath.empty() ? SavedStore::defaultPath() : options.savePath, seed,
+                      options.fps};
     Game game(config);
     game.world().log().setEcho([&out](const LogLine& line) { out << formatLogLine(line) << '\n'; });
     std::string scene = firstScene(options.assetsDir);
-    out << "play: scene " << scene << ", " << seconds << " s at " << options.fps << " frames per second, seed "
-        << seed << " (--seed " << seed << " repeats it)\n";
+    out << "play: scene " << scene << ", " << seconds << " s at " << options.fps
+        << " frames per second, seed " << seed << " (--seed " << seed << " repeats it)\n";
     if (!game.world().loadSceneNow(scene)) {
         game.world().log().setEcho({});
         return 1;

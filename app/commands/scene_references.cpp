@@ -84,11 +84,12 @@ void checkFile(const fs::path& assetsDir, const fs::path& file, std::vector<std:
                     auto arg = v.find("arg");
                     std::string where = label + ": " + (node.objectPath.empty() ? "/" : node.objectPath) +
                                         ": an event calls " + called;
-                    if (arg == v.end() || !arg->is_string() || !World::validSceneName(arg->get<std::string>()))
+                    if (arg == v.end() || !arg->is_string() ||
+                        !World::validSceneName(arg->get<std::string>()))
                         errors.push_back(where + " without a scene name (letters, digits and _)");
                     else if (!sceneExists(assetsDir, arg->get<std::string>()))
-                        errors.push_back(where + " for scene \"" + arg->get<std::string>() + "\", which has no file scenes/" +
-                                         arg->get<std::string>() + ".json");
+                        errors.push_back(where + " for scene \"" + arg->get<std::string>() +
+                                         "\", which has no file scenes/" + arg->get<std::string>() + ".json");
                 }
             }
             for (auto it = v.begin(); it != v.end(); ++it)
@@ -117,8 +118,8 @@ std::vector<std::string> checkSceneReferences(const std::string& assetsDir) {
     std::vector<std::string> errors;
     for (const char* name : kScenesLoadedByName)
         if (!sceneExists(dir, name))
-            errors.push_back(std::string("scenes/") + name + ".json: missing, and the game loads scene \"" + name +
-                             "\" by name");
+            errors.push_back(std::string("scenes/") + name + ".json: missing, and the game loads scene \"" +
+                             name + "\" by name");
     for (const char* folder : {"scenes", "prefabs"})
         for (const fs::path& file : jsonFiles(dir / folder)) checkFile(dir, file, errors);
     return errors;

@@ -52,7 +52,8 @@ class Time {
         ++frame_;
         realDelta_ = realDelta;
         realTime_ += realDelta;
-        delta_ = scale_ == 0 ? 0 : realDelta * scale_;  // a stopped clock stays stopped, even for an endless frame
+        // A stopped clock stays stopped, even for an endless frame.
+        delta_ = scale_ == 0 ? 0 : realDelta * scale_;
         if (!(delta_ <= kMaxFrameDelta)) {
             delta_ = kMaxFrameDelta;
             if (!warnedDrop_ && log_) {

@@ -52,10 +52,10 @@ TEST(CommandLine, NamesTheWordItDoesNotKnow) {
 }
 
 TEST(CommandLine, RefusesTimesThatNeverEndOrRunNoFrame) {
-    const std::vector<std::string> bad[] = {{"play", "--after", "-1"},          {"play", "--seconds", "1e300"},
-                                            {"play", "--seconds", "nan"},        {"play", "--seconds", "inf"},
-                                            {"play", "--seconds", "0"},          {"play", "--after", "nan"},
-                                            {"play", "--seconds", "86401"},      {"play", "--seconds", "soon"}};
+    const std::vector<std::string> bad[] = {{"play", "--after", "-1"},      {"play", "--seconds", "1e300"},
+                                            {"play", "--seconds", "nan"},   {"play", "--seconds", "inf"},
+                                            {"play", "--seconds", "0"},     {"play", "--after", "nan"},
+                                            {"play", "--seconds", "86401"}, {"play", "--seconds", "soon"}};
     for (const auto& words : bad) {
         Outcome r = run(words);
         EXPECT_NE(r.status, 0) << words[2];
@@ -71,7 +71,7 @@ TEST(CommandLine, HelpOfACommandListsTheOptionsOfEveryCommand) {
         EXPECT_EQ(r.status, 0);
         for (const char* option : {"--save", "--seed", "--fps", "--headless", "--assets"})
             EXPECT_NE(r.out.find(option), std::string::npos) << command << " --help lacks " << option << ":\n"
-                                                            << r.out;
+                                                             << r.out;
     }
     EXPECT_NE(run({"play", "--help"}).out.find("docs/input-script.md"), std::string::npos);
 }
@@ -79,7 +79,8 @@ TEST(CommandLine, HelpOfACommandListsTheOptionsOfEveryCommand) {
 // A short headless run from the splash; its first line tells the seed.
 std::string playSeedLine(std::vector<std::string> extra) {
     TempDir dir;
-    std::vector<std::string> words = {"--headless", "--assets", WG_ASSETS_DIR, "--save", dir.path() + "/s.db"};
+    std::vector<std::string> words = {"--headless", "--assets", WG_ASSETS_DIR, "--save",
+                                      dir.path() + "/s.db"};
     words.insert(words.end(), extra.begin(), extra.end());
     words.insert(words.end(), {"play", "--seconds", "0.05"});
     Outcome r = run(words);

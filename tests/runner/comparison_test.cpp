@@ -62,9 +62,9 @@ TEST(Compare, NonFiniteFoundValuesFailEveryComparisonAndAreNamed) {
                  {Json(std::numeric_limits<double>::quiet_NaN()), "nan"},
                  {Json(std::numeric_limits<float>::infinity()), "inf"},
                  {Json::array({1.0, inf}), "[1, inf] (holds inf)"}};
-    const std::pair<const char*, Json> expected[] = {{"==", Json(0)},    {"==", Json(12345)}, {"==", Json(-7)},
-                                                     {"!=", Json(0)},    {"<", Json(1e30)},   {"<=", Json(0)},
-                                                     {">", Json(-1e30)}, {">=", Json(0)}};
+    const std::pair<const char*, Json> expected[] = {
+        {"==", Json(0)},   {"==", Json(12345)}, {"==", Json(-7)},   {"!=", Json(0)},
+        {"<", Json(1e30)}, {"<=", Json(0)},     {">", Json(-1e30)}, {">=", Json(0)}};
     for (const auto& f : found)
         for (const auto& [op, value] : expected) {
             CompareResult r = compareValues(f.found, *compareOpFromText(op), value);

@@ -19,10 +19,13 @@ struct Assets {
     explicit Assets(const std::vector<std::pair<std::string, std::string>>& files) {
         fs::create_directories(fs::path(dir.path()) / "scenes");
         fs::create_directories(fs::path(dir.path()) / "prefabs");
-        for (const char* name : {"MainMenu", "GamePlay", "LevelSelection"}) write("scenes/" + std::string(name) + ".json", "{}");
+        for (const char* name : {"MainMenu", "GamePlay", "LevelSelection"})
+            write("scenes/" + std::string(name) + ".json", "{}");
         for (const auto& [file, text] : files) write(file, text);
     }
-    void write(const std::string& file, const std::string& text) { std::ofstream(fs::path(dir.path()) / file) << text; }
+    void write(const std::string& file, const std::string& text) {
+        std::ofstream(fs::path(dir.path()) / file) << text;
+    }
     void remove(const std::string& file) { fs::remove(fs::path(dir.path()) / file); }
 };
 
@@ -42,9 +45,11 @@ TEST(SceneReferences, EveryNamedSceneMustHaveItsFile) {
     } cases[] = {
         {"scenes/Menu.json", sceneWithButtonLoading("\"Store\""), ""},
         {"scenes/Menu.json", sceneWithButtonLoading("\"Garage\""),
-         "scenes/Menu.json: /Canvas/Play: an event calls SceneLoader.Load for scene \"Garage\", which has no file "
+         "scenes/Menu.json: /Canvas/Play: an event calls SceneLoader.Load for scene \"Garage\", which has no "
+         "file "
          "scenes/Garage.json"},
-        {"prefabs/Panel.json", sceneWithButtonLoading("\"Garage\""), "prefabs/Panel.json: /Canvas/Play: an event"},
+        {"prefabs/Panel.json", sceneWithButtonLoading("\"Garage\""),
+         "prefabs/Panel.json: /Canvas/Play: an event"},
         {"scenes/Menu.json", sceneWithButtonLoading("\"../x\""), "SceneLoader.Load without a scene name"},
         {"scenes/Menu.json", sceneWithButtonLoading("3"), "without a scene name"},
     };
