@@ -195,7 +195,8 @@ void StepRunner::expectStore(const Step& s, bool floats) {
     Json found = floats ? Json(store.getFloat(s.name)) : Json(store.getInt(s.name));
     CompareResult r = compareValues(found, s.op, s.value);
     if (r.holds) return;
-    std::string shown = describeValue(found) + (store.hasKey(s.name) ? "" : " (the key is not set)");
+    std::string shown = r.error.empty() ? describeValue(found) : r.error;
+    if (!store.hasKey(s.name)) shown += " (the key is not set)";
     fail(s, what + " " + compareOpText(s.op) + " " + describeValue(s.value), shown);
 }
 
