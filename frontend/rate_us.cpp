@@ -15,7 +15,7 @@ constexpr int kPromptAtCompletion = 3;
 
 void RateUs::describe(Describe<RateUs>& d) {
     d.field("RateUsPopup", &RateUs::RateUsPopup);
-    d.field("RateUsUrl", &RateUs::RateUsUrl);
+    d.address("RateUsUrl", &RateUs::RateUsUrl);
     d.field("isOnce", &RateUs::isOnce);
     d.method("RateUsCounter", &RateUs::RateUsCounter);
     d.method("Yes", &RateUs::Yes);
