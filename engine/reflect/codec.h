@@ -212,7 +212,7 @@ struct Codec<E> {
                 }
             std::string names;
             for (auto& e : *t) names += (names.empty() ? "" : ", ") + std::string(e.name);
-            return c.fail("unknown value \"" + j.get<std::string>() + "\" (one of: " + names + ")");
+            return c.fail("unknown value " + quotedForMessage(j.get_ref<const std::string&>()) + " (one of: " + names + ")");
         }
         return c.fail("expected an enumeration name or number, found " + jsonKind(j));
     }
@@ -306,7 +306,7 @@ struct Codec<T> {
         std::string base = c.field;
         for (auto& [key, value] : j.items()) {
             const FieldInfo* f = t.field(key);
-            c.field = base.empty() ? key : base + "." + key;
+            c.field = base.empty() ? printable(key) : base + "." + printable(key);
             if (!f) {
                 ok = c.fail("unknown field of " + t.name);
                 continue;

@@ -199,21 +199,6 @@ std::string at(const std::string& fileLabel, std::string_view text, size_t offse
 
 }  // namespace
 
-std::string quotedForMessage(std::string_view s) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
 std::optional<Json> parseJsonText(std::string_view text, const std::string& fileLabel,
                                   std::vector<std::string>& errors) {
     Json doc;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/text_rules.h"
 #include "engine/reflect/type_info.h"
 
 namespace wg {
@@ -16,10 +17,6 @@ struct TextPosition {
 
 // The line and column (both from 1) of a byte offset into text.
 TextPosition positionOf(std::string_view text, size_t byteOffset);
-
-// A text in double quotes for an error message, control characters written as \u00XX so that a
-// file's text cannot break or forge log lines.
-std::string quotedForMessage(std::string_view s);
 
 // The parsed document, or nothing with one error appended: malformed text, nesting deeper than the
 // limit or a key given twice in one object, each with its line and column.

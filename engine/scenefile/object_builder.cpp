@@ -278,7 +278,7 @@ void ObjectBuilder::gatherFields(const Json& fields, const Source& src, const st
     for (auto& [key, value] : fields.items()) {
         const FieldInfo* f = type.field(key);
         if (!f) {
-            fail(src, path, type.name + "." + key + ": unknown field (" + fieldList(type) + ")");
+            fail(src, path, type.name + "." + printable(key) + ": unknown field (" + fieldList(type) + ")");
             continue;
         }
         record(c, type, *f, value, where, src.scope, isOverride);
@@ -384,7 +384,7 @@ void ObjectBuilder::overrideEnabled(const Json& enabled, const Source& src, cons
     }
     for (auto& [typeName, value] : enabled.items()) {
         if (!value.is_boolean()) {
-            fail(src, path, "enabled." + typeName + ": expected true or false, found " + jsonKind(value));
+            fail(src, path, "enabled." + printable(typeName) + ": expected true or false, found " + jsonKind(value));
             continue;
         }
         if (Component* c = overriddenComponent(typeName, "enabled", src, path, target))

@@ -132,9 +132,14 @@ const BadCase kBadCases[] = {
      {"scenes/Bad.json: /A: TSpawner.page: an address is at most 2048 bytes long, found 2050",
       "scenes/Bad.json: /A: TSpawner.target: a reference path is at most 2048 bytes long, found 2049"}},
     {"UnknownNamesAreShownWithoutTheirControlCharacters",
-     R"({"objects": [{"name": "A", "colour\n": 1, "components": [{"type": "Jet\npack"}]}]})",
+     R"({"objects": [{"name": "A", "colour\n": 1, "components": [{"type": "Jet\npack"},
+        {"type": "TSpawner", "fields": {"cou\nnt": 1, "first": {"ti\nme": 1}, "mood": "Calm\n"}}]}]})",
      {"scenes/Bad.json: /A: unknown key \"colour\\u000a\"",
-      "scenes/Bad.json: /A: components[0]: unknown component type \"Jet\\u000apack\""}},
+      "scenes/Bad.json: /A: components[0]: unknown component type \"Jet\\u000apack\"",
+      "scenes/Bad.json: /A: TSpawner.cou\\u000ant: unknown field (its fields: count, rate, label, page, armed, "
+      "mood, offset, colour, first, waves, target, health, onFire)",
+      "scenes/Bad.json: /A: TSpawner.first.ti\\u000ame: unknown field of Wave",
+      "scenes/Bad.json: /A: TSpawner.mood: unknown value \"Calm\\u000a\" (one of: Calm, Angry)"}},
     {"ReferenceToNoObject",
      R"({"objects": [{"name": "A", "components": [{"type": "TSpawner", "fields": {
         "target": "/A/Missing", "waves": [{"spawn": "/Nowhere"}]}}]}]})",
