@@ -21,7 +21,7 @@ void MainMenuController::describe(Describe<MainMenuController>& d) {
     d.field("levelsSelection", &MainMenuController::levelsSelection);
     d.field("btnSound", &MainMenuController::btnSound);
     d.field("Loading", &MainMenuController::Loading);
-    d.field("PrivacyPolicyUrl", &MainMenuController::PrivacyPolicyUrl);
+    d.address("PrivacyPolicyUrl", &MainMenuController::PrivacyPolicyUrl);
     d.field("backButtons", &MainMenuController::backButtons);
     d.method("buttonClick", &MainMenuController::buttonClick);
     d.method("mainToLevesNext", &MainMenuController::mainToLevesNext);
