@@ -1,7 +1,10 @@
 // The desktop's own CPU work per frame that does not need a display.
 #include <benchmark/benchmark.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "app/desktop/view/draw_list.h"
+#include "app/desktop/view/render_world.h"
 #include "app/desktop/view/sound_synth.h"
 #include "app/desktop/view/ui_tree.h"
 #include "engine/core/world.h"
@@ -11,25 +14,38 @@
 
 namespace {
 
-// A level's worth of renderers: props under a few parents, as scene files nest them.
-void BM_CollectDrawItems(benchmark::State& state) {
+// The renderer's CPU side of a frame: a level's worth of renderers (props under a few parents, as
+// scene files nest them, one in ten moving) brought into the render world, culled to a camera's
+// view and sorted into instanced batches.
+void BM_RenderWorldFrame(benchmark::State& state) {
     wg::World world;
     const int count = static_cast<int>(state.range(0));
-    std::vector<wg::SceneObject*> parents;
+    std::vector<wg::SceneObject*> parents, props;
     for (int p = 0; p < 10; ++p) parents.push_back(world.createObject("Group"));
     for (int i = 0; i < count; ++i) {
         wg::SceneObject* o = world.createObject("Prop", parents[i % parents.size()]);
-        o->setLocalPosition({float(i % 40), 0, float(i / 40)});
+        o->setLocalPosition({float(i % 70) - 35, 0, float(i / 70)});
         o->add<wg::MeshRenderer>()->primitive = static_cast<wg::Primitive>(i % 5);
+        props.push_back(o);
     }
-    std::vector<wg::DrawItem> items;
+    wg::RenderWorld render;
+    wg::DrawList list;
+    std::vector<const wg::RenderInstance*> visible;
+    glm::mat4 view = glm::lookAtLH(glm::vec3(0, 5, -10), glm::vec3(0, 0, 20), glm::vec3(0, 1, 0));
+    glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f);
+    wg::Frustum frustum = wg::Frustum::fromViewProjection(projection * view);
+    float t = 0;
     for (auto _ : state) {
-        collectDrawItems(world, items);
-        benchmark::DoNotOptimize(items.data());
+        t += 0.01f;
+        for (size_t i = 0; i < props.size(); i += 10) props[i]->setLocalPosition({float(i % 70) - 35, t, float(i / 70)});
+        render.sync(world);
+        render.visible(frustum, visible);
+        list.build(visible);
+        benchmark::DoNotOptimize(list.instances.data());
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_CollectDrawItems)->Arg(200)->Arg(1000);
+BENCHMARK(BM_RenderWorldFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 // The interface's walk every frame: panels of an image, a label and buttons, some of them
 // switched off as a menu's overlays are, then the hit test of one click.

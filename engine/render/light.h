@@ -9,7 +9,8 @@ namespace wg {
 enum class LightType { Directional, Point, Spot };
 WG_ENUM(LightType, {"directional", 0}, {"point", 1}, {"spot", 2})
 
-// Lights along its object's forward direction (directional and spot).
+// Lights along its object's forward direction (directional and spot). A point or spot light fades
+// to nothing at its range. While active and enabled it is listed in the world's RenderRegistry.
 class Light : public Component {
   public:
     LightType lightType = LightType::Directional;
@@ -25,6 +26,15 @@ class Light : public Component {
         d.field("range", &Light::range);
         d.field("spotAngle", &Light::spotAngle);
     }
+
+    int& registrySlot() { return slot_; }
+
+  protected:
+    void activated() override;
+    void deactivated() override;
+
+  private:
+    int slot_ = -1;
 };
 
 }  // namespace wg

@@ -7,7 +7,8 @@ namespace wg {
 enum class Primitive { Box, Sphere, Capsule, Cylinder, Plane };
 WG_ENUM(Primitive, {"box", 0}, {"sphere", 1}, {"capsule", 2}, {"cylinder", 3}, {"plane", 4})
 
-// Draws a unit primitive scaled by its object's transform, in its own copy of a material.
+// Draws a unit primitive scaled by its object's transform, in its own copy of a material. While
+// active and enabled it is listed in the world's RenderRegistry.
 class MeshRenderer : public Component {
   public:
     Primitive primitive = Primitive::Box;
@@ -19,6 +20,15 @@ class MeshRenderer : public Component {
         d.field("material", &MeshRenderer::material);
         d.field("castShadows", &MeshRenderer::castShadows);
     }
+
+    int& registrySlot() { return slot_; }
+
+  protected:
+    void activated() override;
+    void deactivated() override;
+
+  private:
+    int slot_ = -1;
 };
 
 }  // namespace wg

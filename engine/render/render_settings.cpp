@@ -17,6 +17,14 @@ bool applyRenderSettings(World& world, const Json& settings, std::vector<std::st
             errors.push_back("settings.fogDensity: must not be negative");
             return false;
         }
+        if (!(read.shadowDistance > 0)) {
+            errors.push_back("settings.shadowDistance: must be greater than 0");
+            return false;
+        }
+        if (read.skyAmbient < 0) {
+            errors.push_back("settings.skyAmbient: must not be negative");
+            return false;
+        }
     }
     if (!apply) return true;
     if (RenderSettings* current = world.service<RenderSettings>())

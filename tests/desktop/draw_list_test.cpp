@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/desktop/view/render_world.h"
 #include "engine/core/world.h"
+#include "engine/render/light.h"
+#include "engine/render/render_registry.h"
 
 namespace wg {
 namespace {
 
-TEST(DrawList, TakesEnabledRenderersOnActiveObjectsWithUprightNormals) {
+TEST(RenderWorld, HoldsEnabledRenderersOnActiveObjectsWithUprightNormals) {
     World world;
     SceneObject* parent = world.createObject("Parent");
     parent->setLocalPosition({10, 0, 0});
@@ -17,14 +22,116 @@ TEST(DrawList, TakesEnabledRenderersOnActiveObjectsWithUprightNormals) {
     world.createObject("Hidden")->add<MeshRenderer>()->object().setActive(false);
     world.createObject("Off")->add<MeshRenderer>()->setEnabled(false);
 
-    std::vector<DrawItem> items(5);
-    collectDrawItems(world, items);
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].primitive, Primitive::Sphere);
-    EXPECT_EQ(glm::vec3(items[0].model[3]), glm::vec3(10, 0, 0)) << "world position through the parent";
+    RenderWorld render;
+    render.sync(world);
+    ASSERT_EQ(render.instances().size(), 1u);
+    const RenderInstance& i = render.instances()[0];
+    EXPECT_EQ(i.primitive, Primitive::Sphere);
+    EXPECT_EQ(glm::vec3(i.model[3]), glm::vec3(10, 0, 0)) << "world position through the parent";
+    EXPECT_FLOAT_EQ(i.radius, 2.0f) << "the sphere's bounds grow with its widest scale";
     // A sphere squashed along x: its normal at (1,1,0)/sqrt2 in mesh space leans towards y in the world.
-    glm::vec3 n = glm::normalize(items[0].normalMatrix * glm::vec3(1, 1, 0));
+    glm::vec3 n = glm::normalize(i.normalMatrix * glm::vec3(1, 1, 0));
     EXPECT_GT(n.y, n.x);
+}
+
+// Instances follow their renderers through activation, movement, field changes and destruction.
+TEST(RenderWorld, FollowsRenderersAsTheyComeMoveChangeAndGo) {
+    World world;
+    SceneObject* a = world.createObject("A");
+    MeshRenderer* ra = a->add<MeshRenderer>();
+    SceneObject* b = world.createObject("B");
+    b->add<MeshRenderer>();
+    SceneObject* sun = world.createObject("Sun");
+    sun->add<Light>();
+    RenderWorld render;
+    render.sync(world);
+    ASSERT_EQ(render.instances().size(), 2u);
+    ASSERT_NE(render.sun(), nullptr);
+
+    a->setLocalPosition({0, 5, 0});
+    ra->material.color = {1, 0, 0, 1};
+    ra->primitive = Primitive::Capsule;
+    render.sync(world);
+    const RenderInstance* ia = nullptr;
+    for (const RenderInstance& i : render.instances())
+        if (i.source == ra) ia = &i;
+    ASSERT_NE(ia, nullptr);
+    EXPECT_EQ(ia->centre, glm::vec3(0, 5, 0)) << "a moved object moves its instance";
+    EXPECT_EQ(ia->material->color, glm::vec4(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(ia->radius, 1.0f) << "a changed primitive changes the bounds";
+
+    b->setActive(false);
+    sun->setActive(false);
+    render.sync(world);
+    ASSERT_EQ(render.instances().size(), 1u);
+    EXPECT_EQ(render.instances()[0].source, ra);
+    EXPECT_EQ(render.sun(), nullptr);
+
+    b->setActive(true);
+    world.destroyImmediate(a);
+    render.sync(world);
+    ASSERT_EQ(render.instances().size(), 1u) << "a destroyed renderer loses its instance";
+    EXPECT_EQ(render.instances()[0].source, b->get<MeshRenderer>());
+    EXPECT_EQ(RenderRegistry::of(world).renderers().size(), 1u);
+}
+
+TEST(RenderWorld, KeepsOnlyWhatMeetsTheFrustum) {
+    World world;
+    for (float z : {-20.0f, 5.0f, 50.0f, 200.0f}) world.createObject("P")->add<MeshRenderer>()->object().setLocalPosition({0, 0, z});
+    RenderWorld render;
+    render.sync(world);
+    glm::mat4 view = glm::lookAtLH(glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 100.0f);
+    std::vector<const RenderInstance*> seen;
+    render.visible(Frustum::fromViewProjection(projection * view), seen);
+    ASSERT_EQ(seen.size(), 2u) << "behind the camera and beyond the far plane are left out";
+    EXPECT_FLOAT_EQ(seen[0]->centre.z, 5.0f);
+    EXPECT_FLOAT_EQ(seen[1]->centre.z, 50.0f);
+}
+
+// One batch per mesh and material look; see-through batches come last; each batch's range of
+// instance data holds its own instances.
+TEST(DrawList, BatchesByMeshAndMaterialLook) {
+    struct Case {
+        Primitive primitive;
+        glm::vec4 color;
+        glm::vec2 offset;
+    };
+    const Case cases[] = {
+        {Primitive::Box, {1, 0, 0, 1}, {0, 0}},   {Primitive::Sphere, {1, 1, 1, 1}, {0, 0}},
+        {Primitive::Box, {0, 1, 0, 0.5f}, {0, 0}}, {Primitive::Box, {0, 0, 1, 1}, {0, 0}},
+        {Primitive::Box, {1, 1, 0, 1}, {0.5f, 0}},
+    };
+    std::vector<Material> materials(std::size(cases));
+    std::vector<RenderInstance> instances(std::size(cases));
+    std::vector<const RenderInstance*> visible;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        materials[k].color = cases[k].color;
+        materials[k].mainTextureOffset = cases[k].offset;
+        instances[k].primitive = cases[k].primitive;
+        instances[k].material = &materials[k];
+        instances[k].model = glm::translate(glm::mat4(1), glm::vec3(float(k), 0, 0));
+        visible.push_back(&instances[k]);
+    }
+    DrawList list;
+    list.build(visible);
+    list.build(visible);  // a rebuilt list starts afresh
+    ASSERT_EQ(list.instances.size(), std::size(cases));
+    ASSERT_EQ(list.batches.size(), 4u);
+    EXPECT_TRUE(list.batches.back().seeThrough);
+    EXPECT_EQ(list.batches.back().count, 1);
+    int total = 0;
+    for (const DrawBatch& b : list.batches) {
+        EXPECT_EQ(b.first, total);
+        for (int k = b.first; k < b.first + b.count; ++k) {
+            int source = static_cast<int>(list.instances[k].model[3].x);
+            EXPECT_EQ(cases[source].primitive, b.primitive);
+            EXPECT_EQ(cases[source].offset, b.textureOffset);
+            EXPECT_EQ(cases[source].color, list.instances[k].color) << "colour travels per instance";
+        }
+        total += b.count;
+    }
+    EXPECT_EQ(list.batches[0].count, 2) << "the red and blue boxes share one call";
 }
 
 }  // namespace

@@ -16,4 +16,12 @@ glm::mat4 projectionMatrix(const Camera& camera, float aspect);
 // The sky's view: the camera's rotation only, turned about y by the sky's rotation (degrees).
 glm::mat4 skyViewMatrix(const glm::mat4& view, float skyRotationDegrees);
 
+// The directional light's view and projection for one shadow map that covers the camera's view
+// from its near plane out to distance (or its far plane, if nearer). The map is a square around
+// the sphere that holds that part of the view, moved in whole texels so that shadow edges do not
+// crawl as the camera moves; casters up to depthReach metres towards the light are kept.
+glm::mat4 shadowViewProjection(const glm::mat4& cameraView, const Camera& camera, float aspect,
+                               const glm::vec3& lightDirection, float distance, int mapSize,
+                               float depthReach = 80.0f);
+
 }  // namespace wg

@@ -1,23 +1,42 @@
 #pragma once
-// The renderer's work on the CPU: every enabled mesh renderer on an active object, with the
-// matrices it is drawn with. Kept apart from OpenGL so that it can be measured and tested alone.
+// The renderer's work on the CPU between culling and OpenGL: the visible instances sorted into
+// batches, one per mesh and material look, each drawn with one instanced call. Per-instance data
+// (matrices, colours) is packed in one array in batch order, ready to upload. Kept apart from
+// OpenGL so that it can be measured and tested alone.
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/render/mesh_renderer.h"
+#include "app/desktop/view/render_world.h"
 
 namespace wg {
 
-class World;
-
-struct DrawItem {
+// One instance as the GPU reads it.
+struct InstanceData {
     glm::mat4 model;
-    glm::mat3 normalMatrix;  // the inverse transpose: normals stay upright under uneven scale
-    const Material* material;
-    Primitive primitive;
+    glm::vec3 normal0, normal1, normal2;  // the normal matrix's columns
+    glm::vec4 color;
+    glm::vec4 emission;
 };
 
-// Fills items (cleared first, its memory kept from frame to frame).
-void collectDrawItems(const World& world, std::vector<DrawItem>& items);
+// Instances that share a mesh and everything of their material that is not per instance.
+struct DrawBatch {
+    Primitive primitive = Primitive::Box;
+    int modelMesh = -1;
+    bool textured = false;
+    bool seeThrough = false;  // drawn blended, after the solid batches
+    glm::vec2 textureOffset{0.0f}, textureScale{1.0f};
+    int first = 0, count = 0;  // a range of the packed instance data
+};
+
+struct DrawList {
+    std::vector<DrawBatch> batches;  // solid batches first, then see-through ones
+    std::vector<InstanceData> instances;
+
+    // Refills the list from the visible instances (memory kept from frame to frame).
+    void build(const std::vector<const RenderInstance*>& visible);
+
+  private:
+    std::vector<const RenderInstance*> sorted_;
+};
 
 }  // namespace wg

@@ -4,13 +4,14 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 #include <string>
 
 #include "app/desktop/view/camera_list.h"
 #include "app/desktop/view/camera_math.h"
-#include "app/desktop/view/draw_list.h"
 #include "app/desktop/view/primitive_mesh.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -21,48 +22,105 @@ namespace wg {
 
 namespace {
 
+// Per-instance attributes follow the mesh's own three: the model matrix (four columns), the normal
+// matrix (three), the colour and the emission.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel, uView, uProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal; out vec2 vUv; out vec3 vEye;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iEmission;
+uniform mat4 uView, uProjection, uLightViewProjection;
+out vec3 vNormal; out vec2 vUv; out vec3 vEye; out vec3 vWorld; out vec4 vShadow;
+flat out vec4 vColor; flat out vec4 vEmission;
 void main() {
-    vec4 eye = uView * uModel * vec4(aPosition, 1.0);
-    vNormal = normalize(uNormalMatrix * aNormal);
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec4 eye = uView * world;
+    vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vUv = aUv;
     vEye = eye.xyz;
+    vWorld = world.xyz;
+    vShadow = uLightViewProjection * world;
+    vColor = iColor;
+    vEmission = iEmission;
     gl_Position = uProjection * eye;
 })";
 
 // The texture offset scrolls a soft checker, so a scrolling material (water, belts) is seen moving.
 // The fog distance is taken per pixel: a distance interpolated between the far corners of a big
-// ground would fog its near part as much as its horizon.
+// ground would fog its near part as much as its horizon. Shadow edges are softened by four
+// filtered look-ups of the depth map (each itself a 2 x 2 comparison).
 const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal; in vec2 vUv; in vec3 vEye;
-uniform vec4 uColor, uEmission, uAmbient, uLightColor, uFogColor;
+#define MAX_LIGHTS 8
+in vec3 vNormal; in vec2 vUv; in vec3 vEye; in vec3 vWorld; in vec4 vShadow;
+flat in vec4 vColor; flat in vec4 vEmission;
+uniform vec4 uAmbient, uLightColor, uFogColor, uSkyColor, uGroundColor;
 uniform vec3 uLightDirection;
 uniform vec2 uTexOffset, uTexScale;
-uniform int uTextured, uFog;
-uniform float uFogDensity;
+uniform int uTextured, uFog, uShadows, uLightCount;
+uniform float uFogDensity, uSkyAmbient, uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uLightPosition[MAX_LIGHTS];   // xyz, range
+uniform vec4 uLightTint[MAX_LIGHTS];       // colour times intensity
+uniform vec4 uLightAxis[MAX_LIGHTS];       // spot: direction, cosine of the outer half angle; point: w = -2
 out vec4 fragColor;
+
+float sunVisibility(vec3 n) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float slope = 1.0 - abs(dot(n, -uLightDirection));
+    p.z -= uShadowTexel * (1.5 + 3.0 * slope);
+    float o = 0.75 * uShadowTexel;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z))
+              + texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
+    return lit * 0.25;
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 base = uColor.rgb;
+    if (diffuse > 0.0) diffuse *= sunVisibility(n);
+    vec3 base = vColor.rgb;
     if (uTextured == 1) {
         vec2 uv = vUv * uTexScale + uTexOffset;
         float checker = mod(floor(uv.x * 4.0) + floor(uv.y * 4.0), 2.0);
         base *= mix(0.85, 1.0, checker);
     }
-    vec3 lit = base * (uAmbient.rgb + uLightColor.rgb * diffuse) + uEmission.rgb;
+    vec3 sky = mix(uGroundColor.rgb * 0.6, uSkyColor.rgb, n.y * 0.5 + 0.5);
+    vec3 light = uAmbient.rgb + uSkyAmbient * sky + uLightColor.rgb * diffuse;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight = uLightPosition[i].xyz - vWorld;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-4);
+        float fade = clamp(1.0 - d / uLightPosition[i].w, 0.0, 1.0);
+        fade *= fade;
+        if (uLightAxis[i].w > -1.5) {
+            float c = dot(-l, uLightAxis[i].xyz);
+            fade *= smoothstep(uLightAxis[i].w, mix(uLightAxis[i].w, 1.0, 0.25), c);
+        }
+        light += uLightTint[i].rgb * max(dot(n, l), 0.0) * fade;
+    }
+    vec3 lit = base * light + vEmission.rgb;
     if (uFog == 1) {
         float f = exp(-pow(uFogDensity * length(vEye), 2.0));
         lit = mix(uFogColor.rgb, lit, clamp(f, 0.0, 1.0));
     }
-    fragColor = vec4(lit, uColor.a);
+    fragColor = vec4(lit, vColor.a);
 })";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * iModel * vec4(aPosition, 1.0); })";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {})";
 
 // A full-screen triangle; each pixel's view ray picks a colour between the horizon and the zenith.
 const char* kSkyVertex = R"(#version 330 core
@@ -122,12 +180,37 @@ int loc(unsigned program, const char* name) {
     return glGetUniformLocation(program, name);
 }
 
+// The sky's colour and the ground's, as the sky pass and the ambient light both use them.
+glm::vec4 skyColorOf(const RenderSettings* settings, const Camera& camera) {
+    return settings && !settings->skybox.name.empty() ? settings->skybox.color : camera.backgroundColor;
+}
+
+glm::vec4 groundColorOf(const RenderSettings* settings) {
+    return settings && settings->fog ? settings->fogColor : glm::vec4(0.35f, 0.33f, 0.3f, 1);
+}
+
+// Points the instance attributes of the bound vertex array at a batch's range of the instance buffer.
+void pointInstanceAttributes(int first) {
+    const size_t stride = sizeof(InstanceData);
+    const char* base = reinterpret_cast<const char*>(first * stride);
+    for (int c = 0; c < 4; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              base + offsetof(InstanceData, model) + c * sizeof(glm::vec4));
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(InstanceData, normal0));
+    glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(InstanceData, normal1));
+    glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(InstanceData, normal2));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(InstanceData, color));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(InstanceData, emission));
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() {
     meshProgram_ = link(kMeshVertex, kMeshFragment);
+    depthProgram_ = link(kDepthVertex, kDepthFragment);
     skyProgram_ = link(kSkyVertex, kSkyFragment);
     glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < 5; ++i) {
         MeshData data = buildPrimitive(static_cast<Primitive>(i));
         Mesh& m = meshes_[i];
@@ -149,9 +232,33 @@ GlRenderer::GlRenderer() {
                               (void*)offsetof(MeshVertex, normal));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, uv));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        for (int a = 3; a <= 11; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
         m.indexCount = static_cast<int>(data.indices.size());
     }
     glBindVertexArray(0);
+
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) throw std::runtime_error("the shadow map's framebuffer is not complete");
 }
 
 GlRenderer::~GlRenderer() {
@@ -160,20 +267,22 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.ebo);
         glDeleteVertexArrays(1, &m.vao);
     }
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowMap_);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteProgram(meshProgram_);
+    glDeleteProgram(depthProgram_);
     glDeleteProgram(skyProgram_);
 }
 
-void GlRenderer::drawSky(const World& world, const glm::mat4& view, const glm::mat4& projection) {
-    const RenderSettings* settings = world.service<RenderSettings>();
-    if (!settings) return;
-    const Material& sky = settings->skybox;
+void GlRenderer::drawSky(const RenderSettings& settings, const glm::mat4& view, const glm::mat4& projection) {
+    const Material& sky = settings.skybox;
     glm::mat4 skyView = skyViewMatrix(view, sky.getFloat("_Rotation"));
     glm::mat4 inverse = glm::inverse(projection * skyView);
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(loc(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glm::vec4 ground = settings->fog ? settings->fogColor : glm::vec4(0.35f, 0.33f, 0.3f, 1);
+    glm::vec4 ground = groundColorOf(&settings);
     glUniform4fv(loc(skyProgram_, "uSkyColor"), 1, glm::value_ptr(sky.color));
     glUniform4fv(loc(skyProgram_, "uGroundColor"), 1, glm::value_ptr(ground));
     glDepthMask(GL_FALSE);
@@ -182,15 +291,15 @@ void GlRenderer::drawSky(const World& world, const glm::mat4& view, const glm::m
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::draw(const World& world, glm::ivec2 framebuffer) {
+void GlRenderer::draw(World& world, glm::ivec2 framebuffer) {
     drawCount_ = 0;
+    instanceCount_ = 0;
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     std::vector<Camera*> cameras = camerasInDrawOrder(world);
     glClearColor(0.05f, 0.05f, 0.08f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (cameras.empty()) return;  // a menu without a camera: the UI alone
-    collectDrawItems(world, items_);
-    glEnable(GL_SCISSOR_TEST);
+    renderWorld_.sync(world);
     for (Camera* camera : cameras) {
         glm::ivec4 viewport = cameraViewport(*camera, framebuffer);
         if (viewport.z <= 0 || viewport.w <= 0) continue;
@@ -202,70 +311,149 @@ void GlRenderer::draw(const World& world, glm::ivec2 framebuffer) {
     glEnable(GL_BLEND);  // the UI draws blended
 }
 
-// One camera: its viewport cleared to its background (or the sky), then every mesh.
+// Uploads the list's instance data and draws each batch with one instanced call.
+void GlRenderer::drawBatches(const DrawList& list, bool shadowPass) {
+    if (list.instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, list.instances.size() * sizeof(InstanceData), list.instances.data(),
+                 GL_STREAM_DRAW);
+    int textured = loc(meshProgram_, "uTextured"), offset = loc(meshProgram_, "uTexOffset");
+    int scale = loc(meshProgram_, "uTexScale");
+    bool blending = false;  // on only for see-through materials: software GL pays for it per pixel
+    for (const DrawBatch& batch : list.batches) {
+        if (!shadowPass) {
+            if (batch.seeThrough != blending) {
+                blending = batch.seeThrough;
+                blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            }
+            glUniform1i(textured, batch.textured ? 1 : 0);
+            glUniform2fv(offset, 1, glm::value_ptr(batch.textureOffset));
+            glUniform2fv(scale, 1, glm::value_ptr(batch.textureScale));
+        }
+        const Mesh& mesh = meshes_[static_cast<size_t>(batch.primitive)];
+        glBindVertexArray(mesh.vao);
+        pointInstanceAttributes(batch.first);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+        ++drawCount_;
+    }
+    if (blending) glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+bool GlRenderer::drawShadowMap(const RenderSettings* settings, const Camera& camera, const glm::mat4& view,
+                               float aspect, glm::mat4& lightViewProjection) {
+    const Light* sun = renderWorld_.sun();
+    if (!sun || (settings && !settings->shadows)) return false;
+    float distance = settings ? settings->shadowDistance : RenderSettings{}.shadowDistance;
+    lightViewProjection =
+        shadowViewProjection(view, camera, aspect, sun->object().forward(), distance, kShadowMapSize);
+    renderWorld_.visible(Frustum::fromViewProjection(lightViewProjection), visible_);
+    std::erase_if(visible_, [](const RenderInstance* i) { return !i->castShadows || i->material->color.a < 0.5f; });
+    shadowList_.build(visible_);
+
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(loc(depthProgram_, "uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
+    drawBatches(shadowList_, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void GlRenderer::setLights(const RenderSettings* settings, const Camera& camera) {
+    glm::vec3 lightDirection(0.3f, -1.0f, 0.4f);
+    glm::vec4 lightColor(0.8f);  // a scene without a sun is lit from above, unshadowed
+    if (const Light* sun = renderWorld_.sun()) {
+        lightDirection = sun->object().forward();
+        lightColor = sun->color * sun->intensity;
+    }
+    lightDirection = glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : glm::vec3(0, -1, 0);
+    glUniform3fv(loc(meshProgram_, "uLightDirection"), 1, glm::value_ptr(lightDirection));
+    glUniform4fv(loc(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
+
+    // The point and spot lights nearest the camera, as many as the shader takes.
+    std::array<glm::vec4, kMaxLocalLights> position{}, tint{}, axis{};
+    std::vector<std::pair<float, const Light*>> local;
+    glm::vec3 eye = camera.object().position();
+    for (const Light* l : renderWorld_.lights())
+        if (l->lightType != LightType::Directional && l->range > 0 && l->intensity > 0)
+            local.push_back({glm::distance(eye, l->object().position()) - l->range, l});
+    std::sort(local.begin(), local.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    int count = std::min<int>(kMaxLocalLights, static_cast<int>(local.size()));
+    for (int i = 0; i < count; ++i) {
+        const Light& l = *local[i].second;
+        position[i] = glm::vec4(l.object().position(), l.range);
+        tint[i] = l.color * l.intensity;
+        float halfAngle = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
+        axis[i] = l.lightType == LightType::Spot ? glm::vec4(glm::normalize(l.object().forward()), std::cos(halfAngle))
+                                                 : glm::vec4(0, 0, 0, -2);
+    }
+    glUniform1i(loc(meshProgram_, "uLightCount"), count);
+    glUniform4fv(loc(meshProgram_, "uLightPosition"), kMaxLocalLights, glm::value_ptr(position[0]));
+    glUniform4fv(loc(meshProgram_, "uLightTint"), kMaxLocalLights, glm::value_ptr(tint[0]));
+    glUniform4fv(loc(meshProgram_, "uLightAxis"), kMaxLocalLights, glm::value_ptr(axis[0]));
+
+    glm::vec4 ambient = settings ? settings->ambientLight : glm::vec4(0.2f);
+    glUniform4fv(loc(meshProgram_, "uAmbient"), 1, glm::value_ptr(ambient));
+    glm::vec4 sky = skyColorOf(settings, camera), ground = groundColorOf(settings);
+    glUniform4fv(loc(meshProgram_, "uSkyColor"), 1, glm::value_ptr(sky));
+    glUniform4fv(loc(meshProgram_, "uGroundColor"), 1, glm::value_ptr(ground));
+    glUniform1f(loc(meshProgram_, "uSkyAmbient"), settings ? settings->skyAmbient : RenderSettings{}.skyAmbient);
+    glUniform1i(loc(meshProgram_, "uFog"), settings && settings->fog ? 1 : 0);
+    if (settings) {
+        glUniform4fv(loc(meshProgram_, "uFogColor"), 1, glm::value_ptr(settings->fogColor));
+        glUniform1f(loc(meshProgram_, "uFogDensity"), settings->fogDensity);
+    }
+}
+
+// One camera: the sun's shadow map for its view, its viewport cleared to its background (or the
+// sky), then every visible instance.
 void GlRenderer::drawCamera(const World& world, const Camera& camera, glm::ivec4 viewport) {
+    float aspect = float(viewport.z) / float(viewport.w);
+    glm::mat4 view = viewMatrix(camera.object());
+    glm::mat4 projection = projectionMatrix(camera, aspect);
+    const RenderSettings* settings = world.service<RenderSettings>();
+    glm::mat4 lightViewProjection(1.0f);
+    bool shadows = drawShadowMap(settings, camera, view, aspect, lightViewProjection);
+
+    glEnable(GL_SCISSOR_TEST);
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
     glm::vec4 clear = camera.backgroundColor;
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    float aspect = float(viewport.z) / float(viewport.w);
-    glm::mat4 view = viewMatrix(camera.object());
-    glm::mat4 projection = projectionMatrix(camera, aspect);
-    const RenderSettings* settings = world.service<RenderSettings>();
     // A scene without a sky material shows the camera's background colour.
     glDisable(GL_BLEND);
-    if (settings && !settings->skybox.name.empty()) drawSky(world, view, projection);
+    if (settings && !settings->skybox.name.empty()) drawSky(*settings, view, projection);
 
-    glm::vec3 lightDirection(0.3f, -1.0f, 0.4f);
-    glm::vec4 lightColor(0.8f);
-    for (Light* l : world.findAllComponents<Light>())
-        if (l->enabled() && l->lightType == LightType::Directional) {
-            lightDirection = l->object().forward();
-            lightColor = l->color * l->intensity;
-            break;
-        }
-    lightDirection = glm::normalize(lightDirection);
+    renderWorld_.visible(Frustum::fromViewProjection(projection * view), visible_);
+    drawList_.build(visible_);
+    instanceCount_ += static_cast<int>(drawList_.instances.size());
 
     glEnable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    bool blending = false;  // on only for see-through materials: software GL pays for it per pixel
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(loc(meshProgram_, "uView"), 1, GL_FALSE, glm::value_ptr(view));
     glUniformMatrix4fv(loc(meshProgram_, "uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform3fv(loc(meshProgram_, "uLightDirection"), 1, glm::value_ptr(lightDirection));
-    glUniform4fv(loc(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
-    glm::vec4 ambient = settings ? settings->ambientLight : glm::vec4(0.2f);
-    glUniform4fv(loc(meshProgram_, "uAmbient"), 1, glm::value_ptr(ambient));
-    glUniform1i(loc(meshProgram_, "uFog"), settings && settings->fog ? 1 : 0);
-    if (settings) {
-        glUniform4fv(loc(meshProgram_, "uFogColor"), 1, glm::value_ptr(settings->fogColor));
-        glUniform1f(loc(meshProgram_, "uFogDensity"), settings->fogDensity);
-    }
-    int model = loc(meshProgram_, "uModel"), normal = loc(meshProgram_, "uNormalMatrix");
-    int color = loc(meshProgram_, "uColor"), emission = loc(meshProgram_, "uEmission");
-    int textured = loc(meshProgram_, "uTextured"), offset = loc(meshProgram_, "uTexOffset");
-    int scale = loc(meshProgram_, "uTexScale");
-    for (const DrawItem& item : items_) {
-        const Material& mat = *item.material;
-        if (bool seeThrough = mat.color.a < 0.999f; seeThrough != blending) {
-            blending = seeThrough;
-            blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        }
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
-        glUniform4fv(color, 1, glm::value_ptr(mat.color));
-        glUniform4fv(emission, 1, glm::value_ptr(mat.emissionColor));
-        glUniform1i(textured, mat.mainTexture.empty() ? 0 : 1);
-        glUniform2fv(offset, 1, glm::value_ptr(mat.mainTextureOffset));
-        glUniform2fv(scale, 1, glm::value_ptr(mat.mainTextureScale));
-        const Mesh& mesh = meshes_[static_cast<size_t>(item.primitive)];
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCount_;
-    }
-    glBindVertexArray(0);
+    glUniformMatrix4fv(loc(meshProgram_, "uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
+    glUniform1i(loc(meshProgram_, "uShadows"), shadows ? 1 : 0);
+    glUniform1f(loc(meshProgram_, "uShadowTexel"), 1.0f / kShadowMapSize);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
+    setLights(settings, camera);
+    drawBatches(drawList_, false);
     glDisable(GL_DEPTH_TEST);
 }
 

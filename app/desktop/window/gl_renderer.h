@@ -1,30 +1,38 @@
 #pragma once
-// The forward renderer: for every live camera in depth order (app/desktop/view/camera_list.h),
-// into its viewport, the sky, then every active mesh renderer of the world in its material, lit by
-// one directional light plus the ambient light, fogged as the scene's settings say. Needs a
-// current OpenGL 3.3 core context.
+// The forward renderer. Each frame it brings its render world in line with the game's world
+// (app/desktop/view/render_world.h), then for every live camera in depth order
+// (app/desktop/view/camera_list.h), into its viewport: the sun's shadow map fitted to that view,
+// the sky, then the visible instances in batches, one instanced call per mesh and material look,
+// lit by the sun (with filtered shadows), the sky's ambient, and up to kMaxLocalLights point and
+// spot lights, fogged as the scene's settings say. Needs a current OpenGL 3.3 core context.
 #include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "app/desktop/view/draw_list.h"
-#include "engine/render/mesh_renderer.h"
+#include "app/desktop/view/render_world.h"
 
 namespace wg {
 
 class World;
 class Camera;
+struct RenderSettings;
 
 class GlRenderer {
   public:
+    static constexpr int kMaxLocalLights = 8;
+    static constexpr int kShadowMapSize = 2048;
+
     GlRenderer();
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Draws the world into the current framebuffer of the given pixel size.
-    void draw(const World& world, glm::ivec2 framebuffer);
+    void draw(World& world, glm::ivec2 framebuffer);
+    // Instanced draw calls of the last frame (shadow pass included) and instances drawn in view.
     int lastDrawCount() const { return drawCount_; }
+    int lastInstanceCount() const { return instanceCount_; }
 
   private:
     struct Mesh {
@@ -32,12 +40,20 @@ class GlRenderer {
         int indexCount = 0;
     };
     void drawCamera(const World& world, const Camera& camera, glm::ivec4 viewport);
-    void drawSky(const World& world, const glm::mat4& view, const glm::mat4& projection);
+    void drawSky(const RenderSettings& settings, const glm::mat4& view, const glm::mat4& projection);
+    // Returns the light's view-projection, or nothing drawn (and false) without a sun or shadows.
+    bool drawShadowMap(const RenderSettings* settings, const Camera& camera, const glm::mat4& view,
+                       float aspect, glm::mat4& lightViewProjection);
+    void setLights(const RenderSettings* settings, const Camera& camera);
+    void drawBatches(const DrawList& list, bool shadowPass);
 
-    unsigned meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
+    unsigned meshProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
+    unsigned instanceBuffer_ = 0, shadowFbo_ = 0, shadowMap_ = 0;
     std::array<Mesh, 5> meshes_{};
-    int drawCount_ = 0;
-    std::vector<DrawItem> items_;
+    int drawCount_ = 0, instanceCount_ = 0;
+    RenderWorld renderWorld_;
+    DrawList drawList_, shadowList_;
+    std::vector<const RenderInstance*> visible_;
 };
 
 }  // namespace wg
