@@ -70,8 +70,9 @@ RgbImage filled(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 TEST(PngImage, RoundTripsLargePicturesAndRefusesDamage) {
-    RgbImage img = filled(300, 250, 10, 20, 30);  // more than one stored block of data
-    for (size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = static_cast<uint8_t>(i * 7);
+    RgbImage img = filled(300, 250, 10, 20, 30);
+    uint32_t noise = 1;  // pixels that do not compress away, so the damage below falls in the data
+    for (uint8_t& v : img.pixels) v = static_cast<uint8_t>((noise = noise * 1664525u + 1013904223u) >> 24);
     std::vector<uint8_t> bytes;
     ASSERT_EQ(encodePng(img, bytes), "");
     RgbImage back;

@@ -1,7 +1,7 @@
 #pragma once
-// Screenshots as PNG files: RGB, 8 bits, written with uncompressed deflate blocks (no compression
-// library needed). The reader takes back what the writer makes (and any PNG of that kind); other
-// PNGs are refused with a clear error rather than misread.
+// Screenshots as PNG files: RGB, 8 bits, written and read through stb_image_write and stb_image.
+// The reader takes any PNG (as RGB) whose chunks are whole and undamaged; a damaged file is
+// refused with a clear error rather than misread.
 #include <cstdint>
 #include <string>
 #include <vector>
