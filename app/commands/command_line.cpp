@@ -93,6 +93,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     play->add_option("--input-script", window.inputScript,
                      "Timed synthetic input for the window (docs/input-script.md)")
         ->check(CLI::ExistingFile);
+    play->add_option("--level", window.level, "Start in this level, menus skipped")->check(CLI::Range(1, 16));
+    play->add_flag("--uncapped", window.uncapped, "Lift the window's frame cap (to measure the renderer)");
     CLI::App* demo =
         app.add_subcommand("demo", "A scripted playthrough of the demo scene, with a transcript");
     std::vector<std::string> files;

@@ -24,6 +24,8 @@ struct PlayWindowOptions {
     std::string screenshotFile;  // write a PNG after screenshotAfter seconds, then stop
     double screenshotAfter = 1.0;
     std::string inputScript;  // timed synthetic input for the window
+    int level = 0;            // > 0: straight into this level of the play scene, menus skipped
+    bool uncapped = false;    // the window draws as fast as it can
 };
 
 int runPlay(const CommonOptions& options, double seconds, std::ostream& out);

@@ -4,6 +4,7 @@
 #include "app/commands/commands.h"
 #include "app/game.h"
 #include "engine/app/app_services.h"
+#include "progress/keys.h"
 #ifdef WG_HAVE_DESKTOP
 #include "app/desktop/window/desktop.h"
 #endif
@@ -28,6 +29,7 @@ int playInWindow(World& world, const CommonOptions& options, const PlayWindowOpt
     desktop.screenshotFile = window.screenshotFile;
     desktop.screenshotAfter = window.screenshotAfter;
     desktop.inputScript = window.inputScript;
+    desktop.uncapped = window.uncapped;
     return runDesktop(world, desktop, out);
 #else
     (void)world, (void)options, (void)window;
@@ -60,6 +62,11 @@ int runPlay(const CommonOptions& options, double seconds, const PlayWindowOption
     for (const LogLine& line : game.world().log().lines()) out << formatLogLine(line) << '\n';
     game.world().log().setEcho([&out](const LogLine& line) { out << formatLogLine(line) << '\n'; });
     std::string scene = firstScene(options.assetsDir);
+    // The play scene reads its level from the store, as after choosing it in the level selection.
+    if (window.level > 0) {
+        game.store().setInt(keys::Level_Number, window.level);
+        scene = "GamePlay";
+    }
     out << "play: scene " << scene << ", " << seconds << " s at " << options.fps
         << " frames per second, seed " << seed << " (--seed " << seed << " repeats it)\n";
     if (!game.world().loadSceneNow(scene)) {

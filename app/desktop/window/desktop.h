@@ -17,6 +17,7 @@ struct DesktopOptions {
     std::string inputScript;  // timed synthetic input (app/desktop/view/input_script.h)
     bool hidden = false;      // no visible window (benchmarks)
     double maxSeconds = 0;    // end the run after this much real time; 0: run until closed
+    bool uncapped = false;    // no waiting between frames and no frame-rate cap (measuring the renderer)
 };
 
 // What runDesktop returns when there is no display to open a window on; the caller goes on headless.
