@@ -110,7 +110,8 @@ TEST(DrawList, BatchesByMeshAndMaterialLook) {
         materials[k].mainTextureOffset = cases[k].offset;
         instances[k].primitive = cases[k].primitive;
         instances[k].material = &materials[k];
-        instances[k].model = glm::translate(glm::mat4(1), glm::vec3(float(k), 0, 0));
+        instances[k].centre = glm::vec3(float(k), 0, 0);
+        instances[k].model = glm::translate(glm::mat4(1), instances[k].centre);
         visible.push_back(&instances[k]);
     }
     DrawList list;
@@ -132,6 +133,9 @@ TEST(DrawList, BatchesByMeshAndMaterialLook) {
         total += b.count;
     }
     EXPECT_EQ(list.batches[0].count, 2) << "the red and blue boxes share one call";
+    EXPECT_EQ(list.instances[0].model[3].x, 0.0f) << "the red box, nearer the eye at the origin, first";
+    list.build(visible, glm::vec3(10, 0, 0));
+    EXPECT_EQ(list.instances[0].model[3].x, 3.0f) << "seen from the other side the blue box comes first";
 }
 
 }  // namespace

@@ -20,15 +20,23 @@ auto batchKey(const RenderInstance& i) {
 
 }  // namespace
 
-void DrawList::build(const std::vector<const RenderInstance*>& visible) {
+void DrawList::build(const std::vector<const RenderInstance*>& visible, const glm::vec3& eye) {
     batches.clear();
     instances.clear();
-    sorted_.assign(visible.begin(), visible.end());
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const RenderInstance* a, const RenderInstance* b) { return batchKey(*a) < batchKey(*b); });
-    for (const RenderInstance* i : sorted_) {
+    sorted_.clear();
+    for (const RenderInstance* i : visible) {
+        glm::vec3 d = i->centre - eye;
+        // See-through instances blend over what is behind them: farthest first.
+        sorted_.push_back({i, seeThrough(*i->material) ? -glm::dot(d, d) : glm::dot(d, d)});
+    }
+    std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) {
+        auto ka = batchKey(*a.instance), kb = batchKey(*b.instance);
+        return ka != kb ? ka < kb : a.distance < b.distance;
+    });
+    for (size_t n = 0; n < sorted_.size(); ++n) {
+        const RenderInstance* i = sorted_[n].instance;
         const Material& m = *i->material;
-        if (batches.empty() || batchKey(*sorted_[instances.size() - 1]) != batchKey(*i)) {
+        if (n == 0 || batchKey(*sorted_[n - 1].instance) != batchKey(*i)) {
             DrawBatch b;
             b.primitive = i->primitive;
             b.modelMesh = i->modelMesh;

@@ -32,11 +32,17 @@ struct DrawList {
     std::vector<DrawBatch> batches;  // solid batches first, then see-through ones
     std::vector<InstanceData> instances;
 
-    // Refills the list from the visible instances (memory kept from frame to frame).
-    void build(const std::vector<const RenderInstance*>& visible);
+    // Refills the list from the visible instances (memory kept from frame to frame). Within a
+    // batch, solid instances nearest the eye come first, so hidden pixels are rejected before
+    // shading; see-through ones farthest first, so they blend over what is behind them.
+    void build(const std::vector<const RenderInstance*>& visible, const glm::vec3& eye = glm::vec3(0));
 
   private:
-    std::vector<const RenderInstance*> sorted_;
+    struct Entry {
+        const RenderInstance* instance;
+        float distance;
+    };
+    std::vector<Entry> sorted_;
 };
 
 }  // namespace wg

@@ -278,7 +278,9 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     }
     double wall = secondsSince(start);
     out << "desktop: " << frames << " frames in " << wall << " s (" << (wall > 0 ? frames / wall : 0)
-        << " frames per second), game " << (frames ? 1000.0 * gameSeconds / frames : 0) << " ms per frame\n";
+        << " frames per second), game " << (frames ? 1000.0 * gameSeconds / frames : 0) << " ms per frame\n"
+        << "desktop: last frame " << renderer->lastInstanceCount() << " instances in view, "
+        << renderer->lastDrawCount() << " draw calls\n";
     return status;
 }
 

@@ -349,7 +349,7 @@ bool GlRenderer::drawShadowMap(const RenderSettings* settings, const Camera& cam
         shadowViewProjection(view, camera, aspect, sun->object().forward(), distance, kShadowMapSize);
     renderWorld_.visible(Frustum::fromViewProjection(lightViewProjection), visible_);
     std::erase_if(visible_, [](const RenderInstance* i) { return !i->castShadows || i->material->color.a < 0.5f; });
-    shadowList_.build(visible_);
+    shadowList_.build(visible_, camera.object().position());
 
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -432,12 +432,9 @@ void GlRenderer::drawCamera(const World& world, const Camera& camera, glm::ivec4
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // A scene without a sky material shows the camera's background colour.
     glDisable(GL_BLEND);
-    if (settings && !settings->skybox.name.empty()) drawSky(*settings, view, projection);
-
     renderWorld_.visible(Frustum::fromViewProjection(projection * view), visible_);
-    drawList_.build(visible_);
+    drawList_.build(visible_, camera.object().position());
     instanceCount_ += static_cast<int>(drawList_.instances.size());
 
     glEnable(GL_DEPTH_TEST);
@@ -454,6 +451,13 @@ void GlRenderer::drawCamera(const World& world, const Camera& camera, glm::ivec4
     glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
     setLights(settings, camera);
     drawBatches(drawList_, false);
+    // The sky last, behind everything: only the pixels nothing else covers pay for it. A scene
+    // without a sky material shows the camera's background colour.
+    if (settings && !settings->skybox.name.empty()) {
+        glDepthFunc(GL_LEQUAL);
+        drawSky(*settings, view, projection);
+        glDepthFunc(GL_LESS);
+    }
     glDisable(GL_DEPTH_TEST);
 }
 

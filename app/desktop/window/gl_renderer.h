@@ -2,9 +2,9 @@
 // The forward renderer. Each frame it brings its render world in line with the game's world
 // (app/desktop/view/render_world.h), then for every live camera in depth order
 // (app/desktop/view/camera_list.h), into its viewport: the sun's shadow map fitted to that view,
-// the sky, then the visible instances in batches, one instanced call per mesh and material look,
+// the visible instances in batches, one instanced call per mesh and material look,
 // lit by the sun (with filtered shadows), the sky's ambient, and up to kMaxLocalLights point and
-// spot lights, fogged as the scene's settings say. Needs a current OpenGL 3.3 core context.
+// spot lights, fogged as the scene's settings say; then the sky where nothing was drawn. Needs a current OpenGL 3.3 core context.
 #include <array>
 #include <glm/glm.hpp>
 #include <vector>
@@ -21,7 +21,7 @@ struct RenderSettings;
 class GlRenderer {
   public:
     static constexpr int kMaxLocalLights = 8;
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 1024;
 
     GlRenderer();
     ~GlRenderer();

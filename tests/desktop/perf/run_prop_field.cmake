@@ -1,0 +1,39 @@
+# The prop field: writes the 5,000-prop scene, draws it uncapped under a virtual display for a few
+# seconds and checks the picture. Batching must hold: far fewer draw calls than props in view.
+# The frame rate is printed, not judged (docs/performance/desktop.md holds the figures).
+# Arguments: XVFB_RUN, WILDGUARD, CHECK (wg_screens_check), FIELD (wg_prop_field), OUT.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${FIELD} ${OUT}/assets 5000 RESULT_VARIABLE written)
+if(NOT written EQUAL 0)
+  message(FATAL_ERROR "the prop field could not be written")
+endif()
+set(ENV{SDL_AUDIODRIVER} dummy)
+execute_process(
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WILDGUARD}
+    --assets ${OUT}/assets --save ${OUT}/save.db
+    play --uncapped --screenshot ${OUT}/field.png --after 4
+  WORKING_DIRECTORY ${OUT}
+  TIMEOUT 50
+  RESULT_VARIABLE played
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE output)
+message("${output}")
+if(NOT played EQUAL 0)
+  message(FATAL_ERROR "the game under Xvfb ended with ${played}")
+endif()
+if(NOT output MATCHES "last frame ([0-9]+) instances in view, ([0-9]+) draw calls")
+  message(FATAL_ERROR "the renderer's counts are not in the output")
+endif()
+set(instances ${CMAKE_MATCH_1})
+set(calls ${CMAKE_MATCH_2})
+if(instances LESS 1000 OR instances GREATER_EQUAL 5001)
+  message(FATAL_ERROR "${instances} instances in view: the field is not culled to the view")
+endif()
+if(calls GREATER 64)
+  message(FATAL_ERROR "${calls} draw calls for ${instances} instances: the props are not batched")
+endif()
+execute_process(COMMAND ${CHECK} ${OUT}/field.png RESULT_VARIABLE checked)
+if(NOT checked EQUAL 0)
+  message(FATAL_ERROR "the picture fails its checks (kept in ${OUT})")
+endif()
