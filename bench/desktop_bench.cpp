@@ -37,7 +37,8 @@ void BM_RenderWorldFrame(benchmark::State& state) {
     float t = 0;
     for (auto _ : state) {
         t += 0.01f;
-        for (size_t i = 0; i < props.size(); i += 10) props[i]->setLocalPosition({float(i % 70) - 35, t, float(i / 70)});
+        for (size_t i = 0; i < props.size(); i += 10)
+            props[i]->setLocalPosition({float(i % 70) - 35, t, float(i / 70)});
         render.sync(world);
         render.visible(frustum, visible);
         list.build(visible);

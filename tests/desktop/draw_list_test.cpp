@@ -77,7 +77,8 @@ TEST(RenderWorld, FollowsRenderersAsTheyComeMoveChangeAndGo) {
 
 TEST(RenderWorld, KeepsOnlyWhatMeetsTheFrustum) {
     World world;
-    for (float z : {-20.0f, 5.0f, 50.0f, 200.0f}) world.createObject("P")->add<MeshRenderer>()->object().setLocalPosition({0, 0, z});
+    for (float z : {-20.0f, 5.0f, 50.0f, 200.0f})
+        world.createObject("P")->add<MeshRenderer>()->object().setLocalPosition({0, 0, z});
     RenderWorld render;
     render.sync(world);
     glm::mat4 view = glm::lookAtLH(glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
@@ -98,7 +99,7 @@ TEST(DrawList, BatchesByMeshAndMaterialLook) {
         glm::vec2 offset;
     };
     const Case cases[] = {
-        {Primitive::Box, {1, 0, 0, 1}, {0, 0}},   {Primitive::Sphere, {1, 1, 1, 1}, {0, 0}},
+        {Primitive::Box, {1, 0, 0, 1}, {0, 0}},    {Primitive::Sphere, {1, 1, 1, 1}, {0, 0}},
         {Primitive::Box, {0, 1, 0, 0.5f}, {0, 0}}, {Primitive::Box, {0, 0, 1, 1}, {0, 0}},
         {Primitive::Box, {1, 1, 0, 1}, {0.5f, 0}},
     };
@@ -111,6 +112,7 @@ TEST(DrawList, BatchesByMeshAndMaterialLook) {
         instances[k].primitive = cases[k].primitive;
         instances[k].material = &materials[k];
         instances[k].centre = glm::vec3(float(k), 0, 0);
+        instances[k].radius = 1;
         instances[k].model = glm::translate(glm::mat4(1), instances[k].centre);
         visible.push_back(&instances[k]);
     }
@@ -136,6 +138,10 @@ TEST(DrawList, BatchesByMeshAndMaterialLook) {
     EXPECT_EQ(list.instances[0].model[3].x, 0.0f) << "the red box, nearer the eye at the origin, first";
     list.build(visible, glm::vec3(10, 0, 0));
     EXPECT_EQ(list.instances[0].model[3].x, 3.0f) << "seen from the other side the blue box comes first";
+    for (const DrawBatch& b : list.batches) EXPECT_FALSE(b.coarse) << "near instances keep their fine mesh";
+    list.build(visible, glm::vec3(1000, 0, 0));
+    ASSERT_EQ(list.batches.size(), 4u) << "far away the same batches";
+    for (const DrawBatch& b : list.batches) EXPECT_TRUE(b.coarse) << "far instances take the coarse mesh";
 }
 
 }  // namespace

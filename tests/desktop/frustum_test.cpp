@@ -84,7 +84,8 @@ TEST(ShadowFit, HoldsTheViewUpToTheShadowDistance) {
                     EXPECT_LE(glm::abs(ndc.z), 1.0f);
                 }
         // A caster 60 m towards the sun from the view's middle still lands in the map's depth.
-        glm::vec4 caster = eyeToWorld * glm::vec4(0, 0, distance / 2, 1) - glm::vec4(glm::normalize(c.sun) * 60.0f, 0);
+        glm::vec4 caster =
+            eyeToWorld * glm::vec4(0, 0, distance / 2, 1) - glm::vec4(glm::normalize(c.sun) * 60.0f, 0);
         glm::vec4 clip = light * caster;
         EXPECT_GE(clip.z / clip.w, -1.0f);
     }

@@ -42,12 +42,16 @@ int main(int argc, char** argv) {
     }
     int count = argc == 3 ? std::stoi(argv[2]) : 5000;
     json objects = json::array();
-    objects.push_back({{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 14, -40}},
+    objects.push_back({{"name", "Main Camera"},
+                       {"tag", "MainCamera"},
+                       {"position", {0, 14, -40}},
                        {"rotation", {16, 0, 0}},
                        {"components", {{{"type", "Camera"}, {"fields", {{"farClip", 400}}}}}}});
-    objects.push_back({{"name", "Sun"}, {"rotation", {50, -30, 0}},
+    objects.push_back({{"name", "Sun"},
+                       {"rotation", {50, -30, 0}},
                        {"components", {{{"type", "Light"}, {"fields", {{"type", "directional"}}}}}}});
-    objects.push_back({{"name", "Ground"}, {"scale", {24, 1, 24}},
+    objects.push_back({{"name", "Ground"},
+                       {"scale", {24, 1, 24}},
                        {"components", {renderer("plane", {0.435, 0.639, 0.294, 1}, true)}}});
     uint32_t seed = 12345;
     auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) / 4294967296.0f; };
@@ -57,14 +61,19 @@ int main(int argc, char** argv) {
         float w = look.width * size, h = look.height * size;
         // Cylinders and capsules are 2 m high at scale 1, boxes and spheres 1 m; all stand on the ground.
         bool tall = std::string(look.primitive) == "cylinder" || std::string(look.primitive) == "capsule";
-        objects.push_back({{"name", "Prop" + std::to_string(i)}, {"position", {x, h / 2, z}},
-                           {"rotation", {0, next() * 360, 0}}, {"scale", {w, tall ? h / 2 : h, w}},
+        objects.push_back({{"name", "Prop" + std::to_string(i)},
+                           {"position", {x, h / 2, z}},
+                           {"rotation", {0, next() * 360, 0}},
+                           {"scale", {w, tall ? h / 2 : h, w}},
                            {"components", {renderer(look.primitive, {look.r, look.g, look.b, 1})}}});
     }
     json scene = {{"name", "Splash"},
-                  {"settings", {{"fog", true}, {"fogColor", {0.78, 0.86, 0.92, 1}}, {"fogDensity", 0.006},
-                                {"ambientLight", {0.25, 0.25, 0.27, 1}},
-                                {"skybox", {{"name", "Day"}, {"color", {0.612, 0.788, 0.933, 1}}}}}},
+                  {"settings",
+                   {{"fog", true},
+                    {"fogColor", {0.78, 0.86, 0.92, 1}},
+                    {"fogDensity", 0.006},
+                    {"ambientLight", {0.25, 0.25, 0.27, 1}},
+                    {"skybox", {{"name", "Day"}, {"color", {0.612, 0.788, 0.933, 1}}}}}},
                   {"objects", objects}};
     std::filesystem::path dir = std::filesystem::path(argv[1]) / "scenes";
     std::error_code ec;

@@ -35,7 +35,8 @@ glm::mat4 skyViewMatrix(const glm::mat4& view, float skyRotationDegrees) {
 }
 
 glm::mat4 shadowViewProjection(const glm::mat4& cameraView, const Camera& camera, float aspect,
-                               const glm::vec3& lightDirection, float distance, int mapSize, float depthReach) {
+                               const glm::vec3& lightDirection, float distance, int mapSize,
+                               float depthReach) {
     float a = aspect > 0 ? aspect : 1.0f;
     float nearClip = std::max(camera.nearClip, 1e-3f);
     float farClip = std::clamp(distance, nearClip * 1.01f, std::max(camera.farClip, nearClip * 1.01f));
@@ -45,11 +46,13 @@ glm::mat4 shadowViewProjection(const glm::mat4& cameraView, const Camera& camera
     float farCorner2 = farClip * farClip * (1 + tanX * tanX + tanY * tanY);
     float nearCorner2 = nearClip * nearClip * (1 + tanX * tanX + tanY * tanY);
     float z = std::clamp(0.5f * (farCorner2 - nearCorner2) / (farClip - nearClip), nearClip, farClip);
-    float radius = std::sqrt(std::max(farCorner2 - 2 * z * farClip + z * z, nearCorner2 - 2 * z * nearClip + z * z));
+    float radius =
+        std::sqrt(std::max(farCorner2 - 2 * z * farClip + z * z, nearCorner2 - 2 * z * nearClip + z * z));
     glm::mat4 eyeToWorld = glm::inverse(cameraView);
     glm::vec3 centre = glm::vec3(eyeToWorld * glm::vec4(0, 0, z, 1));
 
-    glm::vec3 dir = glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : glm::vec3(0, -1, 0);
+    glm::vec3 dir =
+        glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : glm::vec3(0, -1, 0);
     glm::mat4 lightView = viewMatrix(glm::vec3(0), dir, glm::vec3(0, 1, 0));
     glm::vec3 c = glm::vec3(lightView * glm::vec4(centre, 1));
     float texel = 2 * radius / float(std::max(mapSize, 1));

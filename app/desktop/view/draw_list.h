@@ -24,6 +24,7 @@ struct DrawBatch {
     int modelMesh = -1;
     bool textured = false;
     bool seeThrough = false;  // drawn blended, after the solid batches
+    bool coarse = false;      // the primitive's coarse mesh (small on screen, or the shadow map)
     glm::vec2 textureOffset{0.0f}, textureScale{1.0f};
     int first = 0, count = 0;  // a range of the packed instance data
 };
@@ -35,12 +36,17 @@ struct DrawList {
     // Refills the list from the visible instances (memory kept from frame to frame). Within a
     // batch, solid instances nearest the eye come first, so hidden pixels are rejected before
     // shading; see-through ones farthest first, so they blend over what is behind them.
-    void build(const std::vector<const RenderInstance*>& visible, const glm::vec3& eye = glm::vec3(0));
+    // An instance whose bounds' radius is below coarseBelow times its distance from the eye takes
+    // its coarse mesh.
+    void build(const std::vector<const RenderInstance*>& visible, const glm::vec3& eye = glm::vec3(0),
+               float coarseBelow = kCoarseBelow);
+    static constexpr float kCoarseBelow = 0.03f;  // about 20 pixels across in a 720p view
 
   private:
     struct Entry {
         const RenderInstance* instance;
         float distance;
+        bool coarse;
     };
     std::vector<Entry> sorted_;
 };

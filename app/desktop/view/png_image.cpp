@@ -77,8 +77,8 @@ std::string encodePng(const RgbImage& image, std::vector<uint8_t>& out) {
 std::string decodePng(const std::vector<uint8_t>& data, RgbImage& image) {
     if (std::string e = checkChunks(data); !e.empty()) return e;
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &width, &height,
-                                            &channels, 3);
+    stbi_uc* pixels =
+        stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &width, &height, &channels, 3);
     if (!pixels) return std::string("the image cannot be decoded (") + stbi_failure_reason() + ")";
     image.width = width;
     image.height = height;

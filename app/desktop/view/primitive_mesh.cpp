@@ -7,8 +7,11 @@ namespace wg {
 
 namespace {
 
-constexpr int kSegments = 16;  // around
-constexpr int kRings = 10;     // pole to pole
+// Segments around and rings from pole to pole, at full detail and for far or shadow-only use.
+struct Detail {
+    int segments, rings;
+};
+constexpr Detail kFine{16, 10}, kCoarse{8, 6};
 
 void addQuad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
@@ -31,7 +34,7 @@ MeshData box() {
 
 // A surface of revolution about y: profile(t) gives (radius, height, normal in the r-y plane).
 template <class Profile>
-MeshData lathe(int rows, Profile profile) {
+MeshData lathe(int kSegments, int rows, Profile profile) {
     MeshData m;
     for (int r = 0; r <= rows; ++r) {
         float t = static_cast<float>(r) / rows;
@@ -52,17 +55,17 @@ MeshData lathe(int rows, Profile profile) {
     return m;
 }
 
-MeshData sphere() {
-    return lathe(kRings, [](float t) {
+MeshData sphere(Detail d) {
+    return lathe(d.segments, d.rings, [](float t) {
         float polar = glm::pi<float>() * (1 - t);  // from the bottom pole up
         return glm::vec3(0.5f * std::sin(polar), 0.5f * std::cos(polar), polar);
     });
 }
 
-MeshData capsule() {
+MeshData capsule(Detail d) {
     // Half the rows for each cap; the straight middle joins them at the equators.
-    const int half = kRings / 2;
-    return lathe(kRings + 1, [half](float t) {
+    const int kRings = d.rings, half = kRings / 2;
+    return lathe(d.segments, kRings + 1, [kRings, half](float t) {
         int row = static_cast<int>(std::lround(t * (kRings + 1)));
         bool top = row > half;
         int capRow = top ? row - 1 : row;
@@ -72,7 +75,7 @@ MeshData capsule() {
     });
 }
 
-void addDisc(MeshData& m, float y, float ny) {
+void addDisc(MeshData& m, int kSegments, float y, float ny) {
     auto centre = static_cast<uint32_t>(m.vertices.size());
     m.vertices.push_back({{0, y, 0}, {0, ny, 0}, {0.5f, 0.5f}});
     for (int s = 0; s <= kSegments; ++s) {
@@ -84,10 +87,11 @@ void addDisc(MeshData& m, float y, float ny) {
         m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
 }
 
-MeshData cylinder() {
-    MeshData m = lathe(1, [](float t) { return glm::vec3(0.5f, 2 * t - 1, glm::half_pi<float>()); });
-    addDisc(m, 1, 1);
-    addDisc(m, -1, -1);
+MeshData cylinder(Detail d) {
+    MeshData m =
+        lathe(d.segments, 1, [](float t) { return glm::vec3(0.5f, 2 * t - 1, glm::half_pi<float>()); });
+    addDisc(m, d.segments, 1, 1);
+    addDisc(m, d.segments, -1, -1);
     return m;
 }
 
@@ -102,16 +106,17 @@ MeshData plane() {
 
 }  // namespace
 
-MeshData buildPrimitive(Primitive primitive) {
+MeshData buildPrimitive(Primitive primitive, bool coarse) {
+    Detail d = coarse ? kCoarse : kFine;
     switch (primitive) {
         case Primitive::Box:
             return box();
         case Primitive::Sphere:
-            return sphere();
+            return sphere(d);
         case Primitive::Capsule:
-            return capsule();
+            return capsule(d);
         case Primitive::Cylinder:
-            return cylinder();
+            return cylinder(d);
         case Primitive::Plane:
             return plane();
     }

@@ -20,6 +20,8 @@ struct MeshData {
     std::vector<uint32_t> indices;  // three per triangle
 };
 
-MeshData buildPrimitive(Primitive primitive);
+// Coarse: fewer segments and rings for the round shapes, for instances that are small on screen
+// and for the shadow map (boxes and planes are the same at both details).
+MeshData buildPrimitive(Primitive primitive, bool coarse = false);
 
 }  // namespace wg

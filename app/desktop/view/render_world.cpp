@@ -12,11 +12,16 @@ namespace wg {
 
 float primitiveRadius(Primitive primitive) {
     switch (primitive) {
-        case Primitive::Box: return std::sqrt(0.75f);
-        case Primitive::Sphere: return 0.5f;
-        case Primitive::Capsule: return 1.0f;
-        case Primitive::Cylinder: return std::sqrt(1.25f);
-        case Primitive::Plane: return std::sqrt(50.0f);
+        case Primitive::Box:
+            return std::sqrt(0.75f);
+        case Primitive::Sphere:
+            return 0.5f;
+        case Primitive::Capsule:
+            return 1.0f;
+        case Primitive::Cylinder:
+            return std::sqrt(1.25f);
+        case Primitive::Plane:
+            return std::sqrt(50.0f);
     }
     return 1.0f;
 }

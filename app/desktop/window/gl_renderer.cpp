@@ -211,9 +211,9 @@ GlRenderer::GlRenderer() {
     skyProgram_ = link(kSkyVertex, kSkyFragment);
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
-    for (int i = 0; i < 5; ++i) {
-        MeshData data = buildPrimitive(static_cast<Primitive>(i));
-        Mesh& m = meshes_[i];
+    for (int i = 0; i < 10; ++i) {
+        MeshData data = buildPrimitive(static_cast<Primitive>(i % 5), i >= 5);
+        Mesh& m = meshes_[i / 5][i % 5];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vbo);
@@ -243,8 +243,8 @@ GlRenderer::GlRenderer() {
 
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -262,11 +262,12 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
-    for (Mesh& m : meshes_) {
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-        glDeleteVertexArrays(1, &m.vao);
-    }
+    for (auto& detail : meshes_)
+        for (Mesh& m : detail) {
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ebo);
+            glDeleteVertexArrays(1, &m.vao);
+        }
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
@@ -330,7 +331,7 @@ void GlRenderer::drawBatches(const DrawList& list, bool shadowPass) {
             glUniform2fv(offset, 1, glm::value_ptr(batch.textureOffset));
             glUniform2fv(scale, 1, glm::value_ptr(batch.textureScale));
         }
-        const Mesh& mesh = meshes_[static_cast<size_t>(batch.primitive)];
+        const Mesh& mesh = meshes_[batch.coarse ? 1 : 0][static_cast<size_t>(batch.primitive)];
         glBindVertexArray(mesh.vao);
         pointInstanceAttributes(batch.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
@@ -348,8 +349,10 @@ bool GlRenderer::drawShadowMap(const RenderSettings* settings, const Camera& cam
     lightViewProjection =
         shadowViewProjection(view, camera, aspect, sun->object().forward(), distance, kShadowMapSize);
     renderWorld_.visible(Frustum::fromViewProjection(lightViewProjection), visible_);
-    std::erase_if(visible_, [](const RenderInstance* i) { return !i->castShadows || i->material->color.a < 0.5f; });
-    shadowList_.build(visible_, camera.object().position());
+    std::erase_if(visible_,
+                  [](const RenderInstance* i) { return !i->castShadows || i->material->color.a < 0.5f; });
+    // The shadow map is too coarse to show the round shapes' finer facets.
+    shadowList_.build(visible_, camera.object().position(), INFINITY);
 
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -376,7 +379,8 @@ void GlRenderer::setLights(const RenderSettings* settings, const Camera& camera)
         lightDirection = sun->object().forward();
         lightColor = sun->color * sun->intensity;
     }
-    lightDirection = glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : glm::vec3(0, -1, 0);
+    lightDirection =
+        glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : glm::vec3(0, -1, 0);
     glUniform3fv(loc(meshProgram_, "uLightDirection"), 1, glm::value_ptr(lightDirection));
     glUniform4fv(loc(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
 
@@ -394,8 +398,9 @@ void GlRenderer::setLights(const RenderSettings* settings, const Camera& camera)
         position[i] = glm::vec4(l.object().position(), l.range);
         tint[i] = l.color * l.intensity;
         float halfAngle = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
-        axis[i] = l.lightType == LightType::Spot ? glm::vec4(glm::normalize(l.object().forward()), std::cos(halfAngle))
-                                                 : glm::vec4(0, 0, 0, -2);
+        axis[i] = l.lightType == LightType::Spot
+                      ? glm::vec4(glm::normalize(l.object().forward()), std::cos(halfAngle))
+                      : glm::vec4(0, 0, 0, -2);
     }
     glUniform1i(loc(meshProgram_, "uLightCount"), count);
     glUniform4fv(loc(meshProgram_, "uLightPosition"), kMaxLocalLights, glm::value_ptr(position[0]));
@@ -407,7 +412,8 @@ void GlRenderer::setLights(const RenderSettings* settings, const Camera& camera)
     glm::vec4 sky = skyColorOf(settings, camera), ground = groundColorOf(settings);
     glUniform4fv(loc(meshProgram_, "uSkyColor"), 1, glm::value_ptr(sky));
     glUniform4fv(loc(meshProgram_, "uGroundColor"), 1, glm::value_ptr(ground));
-    glUniform1f(loc(meshProgram_, "uSkyAmbient"), settings ? settings->skyAmbient : RenderSettings{}.skyAmbient);
+    glUniform1f(loc(meshProgram_, "uSkyAmbient"),
+                settings ? settings->skyAmbient : RenderSettings{}.skyAmbient);
     glUniform1i(loc(meshProgram_, "uFog"), settings && settings->fog ? 1 : 0);
     if (settings) {
         glUniform4fv(loc(meshProgram_, "uFogColor"), 1, glm::value_ptr(settings->fogColor));

@@ -49,7 +49,7 @@ class GlRenderer {
 
     unsigned meshProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
     unsigned instanceBuffer_ = 0, shadowFbo_ = 0, shadowMap_ = 0;
-    std::array<Mesh, 5> meshes_{};
+    std::array<std::array<Mesh, 5>, 2> meshes_{};  // fine, coarse
     int drawCount_ = 0, instanceCount_ = 0;
     RenderWorld renderWorld_;
     DrawList drawList_, shadowList_;
