@@ -11,7 +11,7 @@ bool seeThrough(const Material& m) {
     return m.color.a < 0.999f;
 }
 
-auto batchKey(const RenderInstance& i, bool coarse) {
+DrawList::Key batchKey(const RenderInstance& i, bool coarse) {
     const Material& m = *i.material;
     return std::make_tuple(seeThrough(m), static_cast<int>(i.primitive), i.modelMesh, coarse,
                            !m.mainTexture.empty(), m.mainTextureOffset.x, m.mainTextureOffset.y,
@@ -30,17 +30,16 @@ void DrawList::build(const std::vector<const RenderInstance*>& visible, const gl
         // See-through instances blend over what is behind them: farthest first.
         float d2 = glm::dot(d, d);
         bool coarse = i->radius * i->radius < coarseBelow * coarseBelow * d2;
-        sorted_.push_back({i, seeThrough(*i->material) ? -d2 : d2, coarse});
+        sorted_.push_back({batchKey(*i, coarse), seeThrough(*i->material) ? -d2 : d2, i, coarse});
     }
     std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) {
-        auto ka = batchKey(*a.instance, a.coarse), kb = batchKey(*b.instance, b.coarse);
-        return ka != kb ? ka < kb : a.distance < b.distance;
+        return a.key != b.key ? a.key < b.key : a.distance < b.distance;
     });
     for (size_t n = 0; n < sorted_.size(); ++n) {
         const RenderInstance* i = sorted_[n].instance;
         const Material& m = *i->material;
         bool coarse = sorted_[n].coarse;
-        if (n == 0 || batchKey(*sorted_[n - 1].instance, sorted_[n - 1].coarse) != batchKey(*i, coarse)) {
+        if (n == 0 || sorted_[n - 1].key != sorted_[n].key) {
             DrawBatch b;
             b.primitive = i->primitive;
             b.modelMesh = i->modelMesh;

@@ -4,6 +4,7 @@
 // (matrices, colours) is packed in one array in batch order, ready to upload. Kept apart from
 // OpenGL so that it can be measured and tested alone.
 #include <glm/glm.hpp>
+#include <tuple>
 #include <vector>
 
 #include "app/desktop/view/render_world.h"
@@ -30,6 +31,8 @@ struct DrawBatch {
 };
 
 struct DrawList {
+    // What a batch shares, in drawing order: see-through last, then mesh and material look.
+    using Key = std::tuple<bool, int, int, bool, bool, float, float, float, float>;
     std::vector<DrawBatch> batches;  // solid batches first, then see-through ones
     std::vector<InstanceData> instances;
 
@@ -44,8 +47,9 @@ struct DrawList {
 
   private:
     struct Entry {
-        const RenderInstance* instance;
+        Key key;
         float distance;
+        const RenderInstance* instance;
         bool coarse;
     };
     std::vector<Entry> sorted_;
