@@ -98,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"UnknownKey", R"({"fog": true, "fogColour": [1, 1, 1]})", "settings.fogColour"},
         SettingsCase{"WrongType", R"({"fog": "yes"})", "settings.fog: expected true or false"},
         SettingsCase{"NegativeDensity", R"({"fog": true, "fogDensity": -1})", "settings.fogDensity"},
+        SettingsCase{"Shadows", R"({"fog": true, "shadows": false, "shadowDistance": 25, "skyAmbient": 0})",
+                     nullptr},
+        SettingsCase{"ZeroShadowDistance", R"({"fog": true, "shadowDistance": 0})", "settings.shadowDistance"},
+        SettingsCase{"NegativeSkyAmbient", R"({"fog": true, "skyAmbient": -0.5})", "settings.skyAmbient"},
         SettingsCase{"BadMaterialFloat", R"({"skybox": {"floats": {"_Rotation": "x"}}})",
                      "settings.skybox.floats[\"_Rotation\"]"}),
     [](const auto& info) { return std::string(info.param.name); });
