@@ -4,7 +4,7 @@
 # ASSETS (the assets folder the game runs from) and SCRIPT (the input script). Optional:
 # SAVE_CHECK (the saved-store tool), SAVE_BEFORE (values the store starts with) and SAVE_AFTER
 # (what it must hold once the game has closed), both words separated by "|"; FORBID (a text the
-# game's output must not hold).
+# game's output must not hold); PLAY_ARGS (more options for the play command, separated by "|").
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 if(SAVE_BEFORE)
@@ -14,11 +14,12 @@ if(SAVE_BEFORE)
     message(FATAL_ERROR "the saved store could not be set up")
   endif()
 endif()
+string(REPLACE "|" ";" play_args "${PLAY_ARGS}")
 set(ENV{SDL_AUDIODRIVER} dummy)
 execute_process(
   COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WILDGUARD}
     --assets ${ASSETS} --save ${OUT}/save.db
-    play --input-script ${SCRIPT}
+    play --input-script ${SCRIPT} ${play_args}
   WORKING_DIRECTORY ${OUT}
   TIMEOUT 75
   RESULT_VARIABLE played
