@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "app/desktop/view/render_world.h"
 #include "engine/core/world.h"
@@ -73,6 +74,40 @@ TEST(RenderWorld, FollowsRenderersAsTheyComeMoveChangeAndGo) {
     ASSERT_EQ(render.instances().size(), 1u) << "a destroyed renderer loses its instance";
     EXPECT_EQ(render.instances()[0].source, b->get<MeshRenderer>());
     EXPECT_EQ(RenderRegistry::of(world).renderers().size(), 1u);
+}
+
+// The shader takes a few point and spot lights: those that reach nearest the camera.
+TEST(RenderWorld, PicksTheLocalLightsThatReachNearestTheEye) {
+    struct Case {
+        const char* name;
+        LightType type;
+        float x, range, intensity;
+    };
+    const Case cases[] = {
+        {"Sun", LightType::Directional, 0, 10, 1}, {"FarLamp", LightType::Point, 100, 10, 1},
+        {"NearLamp", LightType::Point, 5, 2, 1},   {"BigFarSpot", LightType::Spot, 40, 60, 1},
+        {"Dark", LightType::Point, 1, 10, 0},      {"NoReach", LightType::Point, 1, 0, 1},
+        {"MidLamp", LightType::Point, 20, 10, 1},
+    };
+    World world;
+    for (const Case& c : cases) {
+        SceneObject* o = world.createObject(c.name);
+        o->setLocalPosition({c.x, 0, 0});
+        Light* l = o->add<Light>();
+        l->lightType = c.type;
+        l->range = c.range;
+        l->intensity = c.intensity;
+    }
+    RenderWorld render;
+    render.sync(world);
+    std::vector<const Light*> picked;
+    render.localLights(glm::vec3(0), 3, picked);
+    std::vector<std::string> names;
+    for (const Light* l : picked) names.push_back(l->object().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"BigFarSpot", "NearLamp", "MidLamp"}))
+        << "a wide light far away reaches nearer than a small one close by";
+    render.localLights(glm::vec3(0), 8, picked);
+    EXPECT_EQ(picked.size(), 4u) << "no sun, no dark light, no light without reach";
 }
 
 TEST(RenderWorld, KeepsOnlyWhatMeetsTheFrustum) {

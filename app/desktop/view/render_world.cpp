@@ -80,6 +80,17 @@ const Light* RenderWorld::sun() const {
     return nullptr;
 }
 
+void RenderWorld::localLights(const glm::vec3& eye, int max, std::vector<const Light*>& out) const {
+    std::vector<std::pair<float, const Light*>> local;
+    for (const Light* l : lights_)
+        if (l->lightType != LightType::Directional && l->range > 0 && l->intensity > 0)
+            local.push_back({glm::distance(eye, l->object().position()) - l->range, l});
+    std::stable_sort(local.begin(), local.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.clear();
+    for (size_t i = 0; i < local.size() && static_cast<int>(i) < max; ++i) out.push_back(local[i].second);
+}
+
 void RenderWorld::visible(const Frustum& frustum, std::vector<const RenderInstance*>& out) const {
     out.clear();
     for (const RenderInstance& i : instances_)

@@ -39,6 +39,10 @@ class RenderWorld {
     // The first enabled directional light, or null.
     const Light* sun() const;
 
+    // The point and spot lights that can reach nearest the eye (by distance less range), at most
+    // max of them, nearest first; lights of no range or strength are left out (out cleared first).
+    void localLights(const glm::vec3& eye, int max, std::vector<const Light*>& out) const;
+
     // The instances whose bounds meet the frustum (cleared first).
     void visible(const Frustum& frustum, std::vector<const RenderInstance*>& out) const;
 

@@ -386,15 +386,11 @@ void GlRenderer::setLights(const RenderSettings* settings, const Camera& camera)
 
     // The point and spot lights nearest the camera, as many as the shader takes.
     std::array<glm::vec4, kMaxLocalLights> position{}, tint{}, axis{};
-    std::vector<std::pair<float, const Light*>> local;
-    glm::vec3 eye = camera.object().position();
-    for (const Light* l : renderWorld_.lights())
-        if (l->lightType != LightType::Directional && l->range > 0 && l->intensity > 0)
-            local.push_back({glm::distance(eye, l->object().position()) - l->range, l});
-    std::sort(local.begin(), local.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    int count = std::min<int>(kMaxLocalLights, static_cast<int>(local.size()));
+    std::vector<const Light*> local;
+    renderWorld_.localLights(camera.object().position(), kMaxLocalLights, local);
+    int count = static_cast<int>(local.size());
     for (int i = 0; i < count; ++i) {
-        const Light& l = *local[i].second;
+        const Light& l = *local[i];
         position[i] = glm::vec4(l.object().position(), l.range);
         tint[i] = l.color * l.intensity;
         float halfAngle = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
