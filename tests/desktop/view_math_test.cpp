@@ -64,23 +64,36 @@ class PrimitiveMeshes : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(PrimitiveMeshes, HaveTheirUnitSizeValidIndicesAndOutwardNormals) {
     const PrimitiveCase& c = GetParam();
-    MeshData m = buildPrimitive(c.primitive);
-    ASSERT_FALSE(m.indices.empty());
-    ASSERT_EQ(m.indices.size() % 3, 0u);
-    glm::vec3 lo(1e9f), hi(-1e9f);
-    for (const MeshVertex& v : m.vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
-        EXPECT_NEAR(glm::length(v.normal), 1, 1e-4);
-        if (c.primitive != Primitive::Plane && glm::length(v.position) > 1e-3f) {
-            EXPECT_GE(glm::dot(v.normal, v.position), -1e-4) << "normal points inwards at a vertex";
+    for (bool coarse : {false, true}) {
+        SCOPED_TRACE(coarse ? "coarse" : "fine");
+        MeshData m = buildPrimitive(c.primitive, coarse);
+        ASSERT_FALSE(m.indices.empty());
+        ASSERT_EQ(m.indices.size() % 3, 0u);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const MeshVertex& v : m.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+            EXPECT_NEAR(glm::length(v.normal), 1, 1e-4);
+            if (c.primitive != Primitive::Plane && glm::length(v.position) > 1e-3f) {
+                EXPECT_GE(glm::dot(v.normal, v.position), -1e-4) << "normal points inwards at a vertex";
+            }
+        }
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(lo[k], c.min[k], 1e-4) << "axis " << k;
+            EXPECT_NEAR(hi[k], c.max[k], 1e-4) << "axis " << k;
+        }
+        for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+        // The window drops the far sides of closed shapes: every triangle must wind the same way
+        // seen from outside (clockwise in the scene's left-handed axes), or it vanishes or shows inside out.
+        for (size_t t = 0; t < m.indices.size(); t += 3) {
+            const MeshVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]],
+                             &d = m.vertices[m.indices[t + 2]];
+            glm::vec3 face = glm::cross(b.position - a.position, d.position - a.position);
+            if (glm::length(face) < 1e-7f) continue;  // the poles' slivers
+            glm::vec3 outward = a.normal + b.normal + d.normal;
+            EXPECT_LT(glm::dot(face, outward), 0) << "triangle " << t / 3 << " winds the other way";
         }
     }
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_NEAR(lo[k], c.min[k], 1e-4) << "axis " << k;
-        EXPECT_NEAR(hi[k], c.max[k], 1e-4) << "axis " << k;
-    }
-    for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(

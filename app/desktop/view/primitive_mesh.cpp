@@ -27,7 +27,7 @@ MeshData box() {
         const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (const glm::vec2& c : corners)
             m.vertices.push_back({0.5f * (n + c.x * u + c.y * v), n, (c + 1.0f) * 0.5f});
-        addQuad(m, base, base + 1, base + 2, base + 3);
+        addQuad(m, base, base + 3, base + 2, base + 1);  // wound as the round shapes are, seen from outside
     }
     return m;
 }
@@ -83,8 +83,11 @@ void addDisc(MeshData& m, int kSegments, float y, float ny) {
         glm::vec2 c(std::cos(a), std::sin(a));
         m.vertices.push_back({{0.5f * c.x, y, 0.5f * c.y}, {0, ny, 0}, 0.5f + 0.5f * c});
     }
-    for (int s = 0; s < kSegments; ++s)
-        m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+    // The two caps face opposite ways, so they wind opposite ways.
+    for (int s = 0; s < kSegments; ++s) {
+        uint32_t a = centre + 1 + s, b = centre + 2 + s;
+        m.indices.insert(m.indices.end(), {centre, ny > 0 ? a : b, ny > 0 ? b : a});
+    }
 }
 
 MeshData cylinder(Detail d) {

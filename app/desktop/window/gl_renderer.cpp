@@ -321,6 +321,8 @@ void GlRenderer::drawBatches(const DrawList& list, bool shadowPass) {
     int textured = loc(meshProgram_, "uTextured"), offset = loc(meshProgram_, "uTexOffset");
     int scale = loc(meshProgram_, "uTexScale");
     bool blending = false;  // on only for see-through materials: software GL pays for it per pixel
+    bool culling = false;
+    glFrontFace(GL_CCW);
     for (const DrawBatch& batch : list.batches) {
         if (!shadowPass) {
             if (batch.seeThrough != blending) {
@@ -331,6 +333,13 @@ void GlRenderer::drawBatches(const DrawList& list, bool shadowPass) {
             glUniform2fv(offset, 1, glm::value_ptr(batch.textureOffset));
             glUniform2fv(scale, 1, glm::value_ptr(batch.textureScale));
         }
+        // Closed shapes show only their outsides: their far sides are dropped before they are
+        // shaded. A plane stays two-sided, as a sign or a wall seen from behind.
+        bool closed = batch.primitive != Primitive::Plane && !shadowPass;
+        if (closed != culling) {
+            culling = closed;
+            culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        }
         const Mesh& mesh = meshes_[batch.coarse ? 1 : 0][static_cast<size_t>(batch.primitive)];
         glBindVertexArray(mesh.vao);
         pointInstanceAttributes(batch.first);
@@ -338,6 +347,7 @@ void GlRenderer::drawBatches(const DrawList& list, bool shadowPass) {
         ++drawCount_;
     }
     if (blending) glDisable(GL_BLEND);
+    if (culling) glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
