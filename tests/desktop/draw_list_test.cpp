@@ -60,6 +60,14 @@ TEST(RenderWorld, FollowsRenderersAsTheyComeMoveChangeAndGo) {
     EXPECT_EQ(ia->centre, glm::vec3(0, 5, 0)) << "a moved object moves its instance";
     EXPECT_EQ(ia->material->color, glm::vec4(1, 0, 0, 1));
     EXPECT_FLOAT_EQ(ia->radius, 1.0f) << "a changed primitive changes the bounds";
+    EXPECT_FALSE(ia->mirrored);
+    a->setLocalScale({-1, 1, 1});
+    render.sync(world);
+    for (const RenderInstance& i : render.instances()) {
+        if (i.source == ra) {
+            EXPECT_TRUE(i.mirrored) << "a negative scale mirrors the instance";
+        }
+    }
 
     b->setActive(false);
     sun->setActive(false);

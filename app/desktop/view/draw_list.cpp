@@ -13,7 +13,7 @@ bool seeThrough(const Material& m) {
 
 DrawList::Key batchKey(const RenderInstance& i, bool coarse) {
     const Material& m = *i.material;
-    return std::make_tuple(seeThrough(m), static_cast<int>(i.primitive), i.modelMesh, coarse,
+    return std::make_tuple(seeThrough(m), static_cast<int>(i.primitive), i.modelMesh, coarse, i.mirrored,
                            !m.mainTexture.empty(), m.mainTextureOffset.x, m.mainTextureOffset.y,
                            m.mainTextureScale.x, m.mainTextureScale.y);
 }
@@ -46,6 +46,7 @@ void DrawList::build(const std::vector<const RenderInstance*>& visible, const gl
             b.textured = !m.mainTexture.empty();
             b.seeThrough = seeThrough(m);
             b.coarse = coarse;
+            b.mirrored = i->mirrored;
             b.textureOffset = m.mainTextureOffset;
             b.textureScale = m.mainTextureScale;
             b.first = static_cast<int>(instances.size());

@@ -26,13 +26,14 @@ struct DrawBatch {
     bool textured = false;
     bool seeThrough = false;  // drawn blended, after the solid batches
     bool coarse = false;      // the primitive's coarse mesh (small on screen, or the shadow map)
+    bool mirrored = false;    // its instances are mirrored: their front faces wind the other way
     glm::vec2 textureOffset{0.0f}, textureScale{1.0f};
     int first = 0, count = 0;  // a range of the packed instance data
 };
 
 struct DrawList {
     // What a batch shares, in drawing order: see-through last, then mesh and material look.
-    using Key = std::tuple<bool, int, int, bool, bool, float, float, float, float>;
+    using Key = std::tuple<bool, int, int, bool, bool, bool, float, float, float, float>;
     std::vector<DrawBatch> batches;  // solid batches first, then see-through ones
     std::vector<InstanceData> instances;
 

@@ -30,6 +30,7 @@ void RenderWorld::place(RenderInstance& instance, const glm::mat4& model) {
     instance.model = model;
     instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     instance.centre = glm::vec3(model[3]);
+    instance.mirrored = glm::determinant(glm::mat3(model)) < 0;
     float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                             glm::length(glm::vec3(model[2]))});
     instance.radius = primitiveRadius(instance.primitive) * scale;

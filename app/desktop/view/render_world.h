@@ -26,6 +26,7 @@ struct RenderInstance {
     float radius = 0;
     const Material* material = nullptr;
     bool castShadows = true;
+    bool mirrored = false;  // scaled negatively along one or three axes: its triangles wind the other way
 };
 
 class RenderWorld {

@@ -340,6 +340,7 @@ void GlRenderer::drawBatches(const DrawList& list, bool shadowPass) {
             culling = closed;
             culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         }
+        glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
         const Mesh& mesh = meshes_[batch.coarse ? 1 : 0][static_cast<size_t>(batch.primitive)];
         glBindVertexArray(mesh.vao);
         pointInstanceAttributes(batch.first);
@@ -348,6 +349,7 @@ void GlRenderer::drawBatches(const DrawList& list, bool shadowPass) {
     }
     if (blending) glDisable(GL_BLEND);
     if (culling) glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
 }
 
