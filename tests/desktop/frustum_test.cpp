@@ -83,9 +83,9 @@ TEST(ShadowFit, HoldsTheViewUpToTheShadowDistance) {
                     EXPECT_LE(glm::abs(ndc.y), 1.0f);
                     EXPECT_LE(glm::abs(ndc.z), 1.0f);
                 }
-        // A caster 60 m towards the sun from the view's middle still lands in the map's depth.
+        // A caster 25 m towards the sun from the view's middle still lands in the map's depth.
         glm::vec4 caster =
-            eyeToWorld * glm::vec4(0, 0, distance / 2, 1) - glm::vec4(glm::normalize(c.sun) * 60.0f, 0);
+            eyeToWorld * glm::vec4(0, 0, distance / 2, 1) - glm::vec4(glm::normalize(c.sun) * 25.0f, 0);
         glm::vec4 clip = light * caster;
         EXPECT_GE(clip.z / clip.w, -1.0f);
     }

@@ -19,9 +19,10 @@ glm::mat4 skyViewMatrix(const glm::mat4& view, float skyRotationDegrees);
 // The directional light's view and projection for one shadow map that covers the camera's view
 // from its near plane out to distance (or its far plane, if nearer). The map is a square around
 // the sphere that holds that part of the view, moved in whole texels so that shadow edges do not
-// crawl as the camera moves; casters up to depthReach metres towards the light are kept.
+// crawl as the camera moves; casters up to depthReach metres towards the light are kept (the top of
+// a tall tree in the afternoon sun is about 15 m along its ray).
 glm::mat4 shadowViewProjection(const glm::mat4& cameraView, const Camera& camera, float aspect,
                                const glm::vec3& lightDirection, float distance, int mapSize,
-                               float depthReach = 80.0f);
+                               float depthReach = 30.0f);
 
 }  // namespace wg
