@@ -34,6 +34,11 @@ class Camera : public Component {
         d.field("depth", &Camera::depth);
         d.field("viewportRect", &Camera::viewportRect);
     }
+
+  protected:
+    // While active and enabled it is listed in the world's RenderRegistry.
+    void activated() override;
+    void deactivated() override;
 };
 
 }  // namespace wg

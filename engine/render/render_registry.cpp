@@ -1,8 +1,10 @@
 #include "engine/render/render_registry.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -32,6 +34,16 @@ void RenderRegistry::erase(std::vector<T*>& list, T* item, int& slot) {
     ++generation_;
 }
 
+void RenderRegistry::add(Camera* c) {
+    if (std::find(cameras_.begin(), cameras_.end(), c) != cameras_.end()) return;
+    cameras_.push_back(c);
+    ++generation_;
+}
+
+void RenderRegistry::remove(Camera* c) {
+    if (std::erase(cameras_, c) > 0) ++generation_;
+}
+
 void MeshRenderer::activated() {
     if (World* w = world()) RenderRegistry::of(*w).add(this, slot_);
 }
@@ -48,6 +60,19 @@ void Light::activated() {
 void Light::deactivated() {
     if (World* w = world())
         if (RenderRegistry* r = w->service<RenderRegistry>()) r->remove(this, slot_);
+}
+
+}  // namespace wg
+
+namespace wg {
+
+void Camera::activated() {
+    if (World* w = world()) RenderRegistry::of(*w).add(this);
+}
+
+void Camera::deactivated() {
+    if (World* w = world())
+        if (RenderRegistry* r = w->service<RenderRegistry>()) r->remove(this);
 }
 
 }  // namespace wg

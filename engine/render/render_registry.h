@@ -1,5 +1,5 @@
 #pragma once
-// RenderRegistry: the mesh renderers and lights that are active and enabled right now, a world
+// RenderRegistry: the mesh renderers, lights and cameras that are active and enabled right now, a world
 // service kept up to date by the components themselves as they activate and deactivate (and are
 // destroyed). The desktop's render world reads these flat lists each frame instead of searching
 // the object tree; headless runs keep them too, as plain state.
@@ -11,18 +11,24 @@ namespace wg {
 class World;
 class MeshRenderer;
 class Light;
+class Camera;
 
 class RenderRegistry {
   public:
     const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
     const std::vector<Light*>& lights() const { return lights_; }
-    // Rises on every change of either list: a reader can tell that something came or went.
+    // In the order they became live (at a scene's load, scene order); a camera that leaves keeps
+    // the others' order.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    // Rises on every change of a list: a reader can tell that something came or went.
     uint64_t generation() const { return generation_; }
 
     void add(MeshRenderer* r, int& slot) { insert(renderers_, r, slot); }
     void remove(MeshRenderer* r, int& slot) { erase(renderers_, r, slot); }
     void add(Light* l, int& slot) { insert(lights_, l, slot); }
     void remove(Light* l, int& slot) { erase(lights_, l, slot); }
+    void add(Camera* c);
+    void remove(Camera* c);
 
     // The world's registry, provided on first use.
     static RenderRegistry& of(World& world);
@@ -36,6 +42,7 @@ class RenderRegistry {
 
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
+    std::vector<Camera*> cameras_;
     uint64_t generation_ = 0;
 };
 

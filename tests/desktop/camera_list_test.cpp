@@ -30,6 +30,15 @@ TEST(CameraList, EveryLiveCameraDrawsInRisingDepthWithTiesInSceneOrder) {
     camera("Off", 0)->setEnabled(false);
     camera("Hidden", 0)->object().setActive(false);
     EXPECT_EQ(camerasInDrawOrder(world), (std::vector<Camera*>{back, showroom, main, overlay}));
+
+    // One that leaves keeps the others' order; one that comes back draws after its equals.
+    Camera* second = camera("Second", 0);
+    showroom->object().setActive(false);
+    EXPECT_EQ(camerasInDrawOrder(world), (std::vector<Camera*>{back, main, second, overlay}));
+    showroom->object().setActive(true);
+    EXPECT_EQ(camerasInDrawOrder(world), (std::vector<Camera*>{back, main, second, showroom, overlay}));
+    world.destroyImmediate(&main->object());
+    EXPECT_EQ(camerasInDrawOrder(world), (std::vector<Camera*>{back, second, showroom, overlay}));
 }
 
 TEST(CameraList, AViewportRectIsClippedToTheWindow) {

@@ -5,13 +5,13 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_registry.h"
 
 namespace wg {
 
 std::vector<Camera*> camerasInDrawOrder(const World& world) {
     std::vector<Camera*> cameras;
-    for (Camera* c : world.findAllComponents<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    if (const RenderRegistry* registry = world.service<RenderRegistry>()) cameras = registry->cameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;

@@ -1,6 +1,7 @@
 #pragma once
 // Which cameras the window draws and where: every active, enabled camera, whatever its tag, in
-// rising depth (cameras of the same depth in scene order), each into its own viewport rect.
+// rising depth (cameras of the same depth in the order they became live: at a scene's load, scene
+// order), each into its own viewport rect. Read from the world's RenderRegistry, not the object tree.
 #include <glm/glm.hpp>
 #include <vector>
 
