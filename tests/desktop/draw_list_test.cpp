@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/light.h"
 #include "engine/render/render_registry.h"
+#include "tests/models/models_test_support.h"
 
 namespace wg {
 namespace {
@@ -37,7 +38,8 @@ TEST(RenderWorld, HoldsEnabledRenderersOnActiveObjectsWithUprightNormals) {
 
 // Instances follow their renderers through activation, movement, field changes and destruction.
 TEST(RenderWorld, FollowsRenderersAsTheyComeMoveChangeAndGo) {
-    World world;
+    test::ModelWorld m;  // the engine's types registered, so objects can be copied
+    World& world = m.world;
     SceneObject* a = world.createObject("A");
     MeshRenderer* ra = a->add<MeshRenderer>();
     SceneObject* b = world.createObject("B");
@@ -75,6 +77,12 @@ TEST(RenderWorld, FollowsRenderersAsTheyComeMoveChangeAndGo) {
     ASSERT_EQ(render.instances().size(), 1u);
     EXPECT_EQ(render.instances()[0].source, ra);
     EXPECT_EQ(render.sun(), nullptr);
+
+    // A copy made at run time is a renderer of its own, listed beside its original.
+    SceneObject* copy = world.instantiate(*a);
+    render.sync(world);
+    ASSERT_EQ(render.instances().size(), 2u);
+    world.destroyImmediate(copy);
 
     b->setActive(true);
     world.destroyImmediate(a);
