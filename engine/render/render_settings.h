@@ -21,7 +21,7 @@ struct RenderSettings {
     float fogDensity = 0.01f;
     Material skybox;  // the sky's own copy; scripts may turn it (its "_Rotation" float)
     glm::vec4 ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
-    bool shadows = true;          // the directional light casts shadows
+    bool shadows = true;           // the directional light casts shadows
     float shadowDistance = 40.0f;  // metres from the camera that the shadow map covers
     // How much light the sky adds from above (and the ground, dimmer, from below): 0 keeps the
     // flat ambient light alone.

@@ -211,7 +211,8 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     if (app) app->setLauncher(systemLauncher());  // addresses open in the desktop's browser
     StoreNoticeOverlay storeNotice;
     out << "desktop: window open at " << options.width << "x" << options.height << ", "
-        << (options.uncapped ? std::string("frames uncapped") : std::to_string(fps) + " frames per second") << '\n';
+        << (options.uncapped ? std::string("frames uncapped") : std::to_string(fps) + " frames per second")
+        << '\n';
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -273,7 +274,8 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         fps = wantedFps();
         frameTime = 1.0 / fps;
         nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
-        if (nextFrame < Clock::now() || options.uncapped) nextFrame = Clock::now();  // behind: do not race to catch up
+        if (nextFrame < Clock::now() || options.uncapped)
+            nextFrame = Clock::now();  // behind: do not race to catch up
         if (!options.uncapped) std::this_thread::sleep_until(nextFrame);
     }
     double wall = secondsSince(start);

@@ -1,10 +1,11 @@
 #pragma once
 // The forward renderer. Each frame it brings its render world in line with the game's world
 // (app/desktop/view/render_world.h), then for every live camera in depth order
-// (app/desktop/view/camera_list.h), into its viewport: the sun's shadow map fitted to that view,
-// the visible instances in batches, one instanced call per mesh and material look,
-// lit by the sun (with filtered shadows), the sky's ambient, and up to kMaxLocalLights point and
-// spot lights, fogged as the scene's settings say; then the sky where nothing was drawn. Needs a current OpenGL 3.3 core context.
+// (app/desktop/view/camera_list.h), into its viewport: the sun's shadow map fitted to that view;
+// the visible instances in batches, one instanced call per mesh and material look, lit by the sun
+// (with filtered shadows), the sky's ambient and up to kMaxLocalLights point and spot lights, and
+// fogged as the scene's settings say; then the sky where nothing was drawn. Needs a current
+// OpenGL 3.3 core context.
 #include <array>
 #include <glm/glm.hpp>
 #include <vector>
