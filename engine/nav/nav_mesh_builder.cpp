@@ -1,3 +1,4 @@
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
@@ -142,6 +143,39 @@ bool rasterize(rcContext& ctx, const NavTriangleSoup& soup, const std::vector<in
                                 areas.data(), static_cast<int>(areas.size()), heightfield, mergeThreshold);
 }
 
+// Where the border between tile columns (or rows) i - 1 and i lies. Both tiles take their edge from
+// here, so that they meet exactly: Detour places each tile's vertices from its own corner, and the
+// two float sums can miss each other by a hair. A point that falls in such a hair-wide gap lies in
+// neither polygon, and an agent whose step at a steady frame time ends there is held in place for good.
+float tileBorder(float origin, int i, float tileWorldSize) {
+    return static_cast<float>(static_cast<double>(origin) + static_cast<double>(i) * tileWorldSize);
+}
+
+void snapToBorder(float& coordinate, float low, float high, float tolerance) {
+    if (std::abs(coordinate - low) <= tolerance)
+        coordinate = low;
+    else if (std::abs(coordinate - high) <= tolerance)
+        coordinate = high;
+}
+
+// Moves the tile's vertices that lie on its outline exactly onto the shared borders.
+void alignTileEdges(unsigned char* data, const TileGrid& grid, int tx, int tz, float tolerance) {
+    auto* header = reinterpret_cast<dtMeshHeader*>(data);
+    auto* verts = reinterpret_cast<float*>(data + dtAlign4(sizeof(dtMeshHeader)));
+    const float minX = tileBorder(grid.boundsMin.x, tx, grid.tileWorldSize);
+    const float maxX = tileBorder(grid.boundsMin.x, tx + 1, grid.tileWorldSize);
+    const float minZ = tileBorder(grid.boundsMin.z, tz, grid.tileWorldSize);
+    const float maxZ = tileBorder(grid.boundsMin.z, tz + 1, grid.tileWorldSize);
+    for (int i = 0; i < header->vertCount; ++i) {
+        snapToBorder(verts[i * 3], minX, maxX, tolerance);
+        snapToBorder(verts[i * 3 + 2], minZ, maxZ, tolerance);
+    }
+    snapToBorder(header->bmin[0], minX, maxX, tolerance);
+    snapToBorder(header->bmax[0], minX, maxX, tolerance);
+    snapToBorder(header->bmin[2], minZ, maxZ, tolerance);
+    snapToBorder(header->bmax[2], minZ, maxZ, tolerance);
+}
+
 std::string tileName(int x, int z) {
     return "tile (" + std::to_string(x) + ", " + std::to_string(z) + ")";
 }
@@ -237,6 +271,7 @@ TileResult buildTile(const BuildContext& build, const NavMeshBuildSettings& sett
     params.ch = cfg.ch;
     params.buildBvTree = true;
     if (!dtCreateNavMeshData(&params, &result.data, &result.size)) return fail("dtCreateNavMeshData");
+    alignTileEdges(result.data, grid, tx, tz, cfg.cs * 0.05f);
     result.polygons = polys->npolys;
     return result;
 }
