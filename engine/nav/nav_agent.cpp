@@ -53,7 +53,9 @@ glm::vec3 NavAgent::velocity() const {
 
 bool NavAgent::warp(glm::vec3 position) {
     if (!crowd_ || !crowd_->warp(id_, position)) return false;
-    lastWritten_ = crowd_->position(id_);
+    lastOnMesh_ = crowd_->position(id_);
+    standing_ = navigation_ ? navigation_->groundBelow(lastOnMesh_) : lastOnMesh_;
+    lastWritten_ = standing_;
     object().setPosition(lastWritten_);
     return true;
 }
@@ -66,6 +68,7 @@ void NavAgent::attach(Navigation& navigation, NavCrowd& crowd) {
     crowd_ = &crowd;
     id_ = id;
     lastWritten_ = object().position();
+    lastOnMesh_ = glm::vec3(std::numeric_limits<float>::quiet_NaN());
     appliedParams_ = params();
     appliedStopping_ = -1.0f;
     appliedStopped_ = false;
@@ -110,7 +113,13 @@ void NavAgent::syncBeforeMove() {
 
 void NavAgent::writeAfterMove(float dt) {
     if (!crowd_) return;
-    lastWritten_ = crowd_->position(id_);
+    const glm::vec3 onMesh = crowd_->position(id_);
+    // The mesh surface lies a little above the ground; stand on the ground itself.
+    if (onMesh != lastOnMesh_) {
+        lastOnMesh_ = onMesh;
+        standing_ = navigation_ ? navigation_->groundBelow(onMesh) : onMesh;
+    }
+    lastWritten_ = standing_;
     SceneObject& self = object();
     self.setPosition(lastWritten_);
     if (!updateRotation) return;

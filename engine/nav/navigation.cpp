@@ -8,6 +8,7 @@
 #include "engine/nav/nav_walkable.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 
 namespace wg {
@@ -65,6 +66,17 @@ void gather(const SceneObject& obj, NavMeshInput& input) {
 }  // namespace
 
 Navigation::Navigation(World& world) : world_(world) {}
+
+glm::vec3 Navigation::groundBelow(glm::vec3 onMesh) const {
+    const Physics* physics = world_.service<Physics>();
+    if (!physics) return onMesh;
+    // From a little above the mesh point, so that ground the detail mesh dips under is found too.
+    const float above = buildSettings.cellHeight + buildSettings.agentMaxClimb * 0.5f;
+    const float reach = above + buildSettings.cellHeight + buildSettings.agentMaxClimb;
+    const auto hit = physics->rayCast(onMesh + glm::vec3(0, above, 0), glm::vec3(0, -1, 0), reach, kAllLayers,
+                                      false, [](const Collider& c) { return c.object().get<NavWalkable>() != nullptr; });
+    return hit ? glm::vec3(onMesh.x, hit->point.y, onMesh.z) : onMesh;
+}
 
 Navigation::~Navigation() {
     auto agents = std::move(agents_);

@@ -48,6 +48,11 @@ class Navigation {
     // One move of every agent by dt seconds of game time; nothing at dt 0.
     void update(float dt);
 
+    // The point of the walkable ground (a collider of a NavWalkable object) right below a point of
+    // the mesh, which lies up to a cell height above it; the point itself where no such ground is
+    // near (a walkable object without colliders, or no physics).
+    glm::vec3 groundBelow(glm::vec3 onMesh) const;
+
     // The walkable ground and obstacles of the live scene, as the mesh builder takes them.
     static NavMeshInput gatherInput(const World& world);
 
