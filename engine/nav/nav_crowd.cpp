@@ -544,6 +544,35 @@ void NavCrowd::holdAgentsWithinStoppingDistance() {
     }
 }
 
+void NavCrowd::replanAfterMeshChange() {
+    for (Slot& slot : slots_) {
+        if (!slot.active) continue;
+        dtCrowdAgent& agent = *crowd_->getEditableAgent(slot.index);
+        slot.plan.forget();
+        dtPolyRef ref = 0;
+        glm::vec3 nearest = toVec3(agent.npos);
+        query_->findNearestPoly(agent.npos, crowd_->getQueryHalfExtents(), crowd_->getFilter(0), &ref,
+                                asFloats(nearest));
+        if (ref == 0) continue;  // the crowd finds the agent off the mesh and says so
+        agent.corridor.reset(ref, asFloats(nearest));
+        agent.boundary.reset();
+        agent.ncorners = 0;
+        agent.topologyOptTime = 0.0f;
+        dtVcopy(agent.npos, asFloats(nearest));
+        agent.state = DT_CROWDAGENT_STATE_WALKING;
+        if (!slot.hasDestination) continue;
+        dtPolyRef targetRef = 0;
+        glm::vec3 target = slot.destination;
+        query_->findNearestPoly(asFloats(slot.destination), crowd_->getQueryHalfExtents(), crowd_->getFilter(0),
+                                &targetRef, asFloats(target));
+        if (targetRef == 0) continue;
+        slot.destinationRef = targetRef;
+        slot.destination = target;
+        if (!planCorridor(agent, *query_, *crowd_->getFilter(0), targetRef, target))
+            crowd_->requestMoveTarget(slot.index, targetRef, asFloats(target));
+    }
+}
+
 void NavCrowd::update(float dt) {
     if (!std::isfinite(dt) || dt <= 0.0f) return;
     holdAgentsWithinStoppingDistance();

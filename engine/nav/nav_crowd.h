@@ -85,6 +85,9 @@ class NavCrowd {
 
     void update(float dt);
 
+    // Puts every agent back on the mesh and plans its way afresh, after tiles were built again.
+    void replanAfterMeshChange();
+
     glm::vec3 position(NavAgentId id) const;
     glm::vec3 velocity(NavAgentId id) const;
 

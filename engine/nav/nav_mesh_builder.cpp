@@ -28,6 +28,8 @@ struct RecastDeleter {
 template <typename T>
 using RecastPtr = std::unique_ptr<T, RecastDeleter>;
 
+}  // namespace
+
 struct TileGrid {
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
@@ -36,16 +38,22 @@ struct TileGrid {
     float tileWorldSize = 0.0f;
 };
 
-// What every tile needs to know, resolved once.
-struct BuildContext {
-    const NavGeometry& geometry;
-    const TileGrid& grid;
+// What every tile needs to know, resolved once at the build and kept, so that single tiles can be
+// built again when obstacles come, go or move.
+struct NavTileSource {
+    NavMeshBuildSettings settings;
+    NavGeometry geometry;
+    TileGrid grid;
     rcConfig config{};
     std::vector<std::vector<int>> walkableByTile;
     std::vector<std::vector<int>> obstaclesByTile;
     std::vector<std::vector<int>> footprintsByTile;
     int maxPolysPerTile = 0;
 };
+
+namespace {
+
+using BuildContext = NavTileSource;
 
 struct TileResult {
     unsigned char* data = nullptr;  // owned by Detour's allocator until added to the mesh
@@ -180,7 +188,8 @@ std::string tileName(int x, int z) {
     return "tile (" + std::to_string(x) + ", " + std::to_string(z) + ")";
 }
 
-TileResult buildTile(const BuildContext& build, const NavMeshBuildSettings& settings, int tx, int tz) {
+TileResult buildTile(const BuildContext& build, const NavMeshBuildSettings& settings, int tx, int tz,
+                     const std::vector<const NavFootprint*>& moving = {}) {
     TileResult result;
     const auto fail = [&](const char* stage) {
         result.error = std::string("navigation mesh build failed at ") + stage + " in " + tileName(tx, tz);
@@ -216,8 +225,10 @@ TileResult buildTile(const BuildContext& build, const NavMeshBuildSettings& sett
         return fail("rcBuildCompactHeightfield");
     solid.reset();
     // Carving before erosion keeps agents a radius away from every obstacle.
-    for (int f : build.footprintsByTile[tile]) {
-        const NavFootprint& footprint = build.geometry.footprints[f];
+    std::vector<const NavFootprint*> carved = moving;
+    for (int f : build.footprintsByTile[tile]) carved.push_back(&build.geometry.footprints[f]);
+    for (const NavFootprint* each : carved) {
+        const NavFootprint& footprint = *each;
         std::vector<float> outline;
         for (glm::vec2 p : footprint.outline) outline.insert(outline.end(), {p.x, footprint.minY, p.y});
         rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(footprint.outline.size()),
@@ -313,12 +324,16 @@ NavMeshBuildResult failure(NavBuildErrorKind kind, std::string message) {
 NavMeshBuildResult NavMesh::build(const NavMeshInput& input, const NavMeshBuildSettings& settings) {
     if (std::string error = validateNavInput(input, settings); !error.empty())
         return failure(NavBuildErrorKind::InvalidInput, error);
-    const NavGeometry geometry = collectNavGeometry(input, settings);
+    auto source = std::make_shared<NavTileSource>();
+    source->settings = settings;
+    source->geometry = collectNavGeometry(input, settings);
+    const NavGeometry& geometry = source->geometry;
     if (geometry.walkableTriangleCount == 0)
         return failure(NavBuildErrorKind::NoWalkableGeometry,
                        "navigation mesh: no walkable geometry (no walkable box or triangle is flat enough)");
 
-    const TileGrid grid = makeGrid(geometry, settings);
+    source->grid = makeGrid(geometry, settings);
+    const TileGrid& grid = source->grid;
     const int tileCount = grid.columns * grid.rows;
     const int tileBits = bitsFor(tileCount);
     constexpr int kRefBits = 22;  // Detour's 32-bit polygon references keep 10 bits of salt
@@ -327,7 +342,7 @@ NavMeshBuildResult NavMesh::build(const NavMeshInput& input, const NavMeshBuildS
                                                             std::to_string(tileCount) +
                                                             " tiles; raise tileSizeCells or cellSize");
 
-    BuildContext build{geometry, grid, {}, {}, {}, {}, 0};
+    NavTileSource& build = *source;
     build.config = makeConfig(settings);
     build.maxPolysPerTile = 1 << (kRefBits - tileBits);
     const float border = build.config.borderSize * build.config.cs;
@@ -358,6 +373,8 @@ NavMeshBuildResult NavMesh::build(const NavMeshInput& input, const NavMeshBuildS
 
     auto impl = std::make_unique<Impl>();
     impl->settings = settings;
+    impl->source = source;
+    impl->tilePolygons.assign(tiles.size(), 0);
     impl->detourMesh = dtAllocNavMesh();
     impl->query = dtAllocNavMeshQuery();
     dtNavMeshParams params{};
@@ -383,6 +400,7 @@ NavMeshBuildResult NavMesh::build(const NavMeshInput& input, const NavMeshBuildS
                     tileName(static_cast<int>(i) % grid.columns, static_cast<int>(i) / grid.columns));
         }
         tile.data = nullptr;  // the mesh owns it now
+        impl->tilePolygons[i] = tile.polygons;
         ++impl->tiles;
         impl->polygons += tile.polygons;
     }
@@ -398,8 +416,133 @@ NavMeshBuildResult NavMesh::build(const NavMeshInput& input, const NavMeshBuildS
     impl->filter.setExcludeFlags(0);
 
     NavMeshBuildResult result;
-    result.mesh = std::shared_ptr<const NavMesh>(new NavMesh(std::move(impl)));
+    result.mesh = std::shared_ptr<NavMesh>(new NavMesh(std::move(impl)));
     return result;
+}
+
+namespace {
+
+bool sameBox(const NavBox& a, const NavBox& b) {
+    return a.center == b.center && a.halfExtents == b.halfExtents && a.rotation == b.rotation;
+}
+
+}  // namespace
+
+void NavMesh::markTilesUnder(const NavFootprint& footprint) {
+    const NavTileSource& source = *impl_->source;
+    const float border = source.config.borderSize * source.config.cs;
+    const auto buckets = bucketByTile(1, source.grid, border, [&](int) {
+        return std::pair{footprint.boundsMin, footprint.boundsMax};
+    });
+    for (size_t tile = 0; tile < buckets.size(); ++tile)
+        if (!buckets[tile].empty()) impl_->dirtyTiles.insert(static_cast<int>(tile));
+}
+
+NavObstacleId NavMesh::addObstacle(const NavBox& box) {
+    NavMeshInput check;
+    check.obstacleBoxes.push_back(box);
+    if (!validateNavInput(check, impl_->settings).empty()) return kNoObstacle;
+    const NavObstacleId id = impl_->nextObstacle++;
+    Impl::Obstacle& obstacle = impl_->obstacles[id];
+    obstacle.box = box;
+    obstacle.footprint = navFootprintOf(box);
+    markTilesUnder(obstacle.footprint);
+    return id;
+}
+
+bool NavMesh::moveObstacle(NavObstacleId id, const NavBox& box) {
+    auto it = impl_->obstacles.find(id);
+    if (it == impl_->obstacles.end()) return false;
+    if (sameBox(it->second.box, box)) return true;
+    NavMeshInput check;
+    check.obstacleBoxes.push_back(box);
+    if (!validateNavInput(check, impl_->settings).empty()) return false;
+    markTilesUnder(it->second.footprint);
+    it->second.box = box;
+    it->second.footprint = navFootprintOf(box);
+    markTilesUnder(it->second.footprint);
+    return true;
+}
+
+void NavMesh::removeObstacle(NavObstacleId id) {
+    auto it = impl_->obstacles.find(id);
+    if (it == impl_->obstacles.end()) return;
+    markTilesUnder(it->second.footprint);
+    impl_->obstacles.erase(it);
+}
+
+int NavMesh::obstacleCount() const {
+    return static_cast<int>(impl_->obstacles.size());
+}
+
+bool NavMesh::hasPendingObstacleChanges() const {
+    return !impl_->dirtyTiles.empty();
+}
+
+NavObstacleUpdate NavMesh::updateObstacles() {
+    NavObstacleUpdate update;
+    if (impl_->dirtyTiles.empty()) return update;
+    const NavTileSource& source = *impl_->source;
+    const float border = source.config.borderSize * source.config.cs;
+    const std::vector<int> dirty(impl_->dirtyTiles.begin(), impl_->dirtyTiles.end());
+    impl_->dirtyTiles.clear();
+
+    // Tiles are independent until they go into the mesh, so the touched ones are built in parallel.
+    std::vector<TileResult> built(dirty.size());
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < static_cast<int>(dirty.size()); i = next++) {
+            const int tx = dirty[i] % source.grid.columns;
+            const int tz = dirty[i] / source.grid.columns;
+            const float minX = source.grid.boundsMin.x + tx * source.grid.tileWorldSize - border;
+            const float minZ = source.grid.boundsMin.z + tz * source.grid.tileWorldSize - border;
+            const float maxX = minX + source.grid.tileWorldSize + 2 * border;
+            const float maxZ = minZ + source.grid.tileWorldSize + 2 * border;
+            std::vector<const NavFootprint*> moving;
+            for (const auto& [id, obstacle] : impl_->obstacles) {
+                const NavFootprint& f = obstacle.footprint;
+                if (f.boundsMax.x >= minX && f.boundsMin.x <= maxX && f.boundsMax.y >= minZ && f.boundsMin.y <= maxZ)
+                    moving.push_back(&f);
+            }
+            built[i] = buildTile(source, source.settings, tx, tz, moving);
+        }
+    };
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                   std::min<int>(4, static_cast<int>(dirty.size())));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& thread : pool) thread.join();
+
+    dtNavMesh& mesh = *impl_->detourMesh;
+    for (size_t i = 0; i < dirty.size(); ++i) {
+        TileResult& tile = built[i];
+        const int tx = dirty[i] % source.grid.columns;
+        const int tz = dirty[i] / source.grid.columns;
+        if (!tile.error.empty()) {  // the tile keeps its old shape
+            dtFree(tile.data);
+            if (update.error.empty()) update.error = tile.error;
+            continue;
+        }
+        if (const dtTileRef old = mesh.getTileRefAt(tx, tz, 0)) {
+            mesh.removeTile(old, nullptr, nullptr);
+            --impl_->tiles;
+            impl_->polygons -= impl_->tilePolygons[dirty[i]];
+            impl_->tilePolygons[dirty[i]] = 0;
+        }
+        ++update.tilesRebuilt;
+        if (!tile.data) continue;
+        if (dtStatusFailed(mesh.addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(tile.data);
+            if (update.error.empty())
+                update.error = "navigation mesh update failed at dtNavMesh::addTile in " + tileName(tx, tz);
+            continue;
+        }
+        ++impl_->tiles;
+        impl_->polygons += tile.polygons;
+        impl_->tilePolygons[dirty[i]] = tile.polygons;
+    }
+    return update;
 }
 
 }  // namespace wg
