@@ -544,10 +544,22 @@ void NavCrowd::holdAgentsWithinStoppingDistance() {
     }
 }
 
+// True when every polygon the agent stands on, walks through or heads for is still in the mesh: tiles
+// built again give their polygons new references, so an untouched way keeps all of its own.
+bool wayUntouched(const dtCrowdAgent& agent, const dtNavMeshQuery& query, const dtQueryFilter& filter,
+                  dtPolyRef destination, bool hasDestination) {
+    if (hasDestination && !query.isValidPolyRef(destination, &filter)) return false;
+    const dtPolyRef* path = agent.corridor.getPath();
+    for (int i = 0; i < agent.corridor.getPathCount(); ++i)
+        if (!query.isValidPolyRef(path[i], &filter)) return false;
+    return agent.corridor.getPathCount() > 0;
+}
+
 void NavCrowd::replanAfterMeshChange() {
     for (Slot& slot : slots_) {
         if (!slot.active) continue;
         dtCrowdAgent& agent = *crowd_->getEditableAgent(slot.index);
+        if (wayUntouched(agent, *query_, *crowd_->getFilter(0), slot.destinationRef, slot.hasDestination)) continue;
         slot.plan.forget();
         dtPolyRef ref = 0;
         glm::vec3 nearest = toVec3(agent.npos);

@@ -85,7 +85,9 @@ class NavCrowd {
 
     void update(float dt);
 
-    // Puts every agent back on the mesh and plans its way afresh, after tiles were built again.
+    // After tiles were built again: every agent whose way (the polygons it stands on, walks through
+    // or heads for) touched one of them is put back on the mesh and plans afresh; the others keep
+    // their ways, which are still whole.
     void replanAfterMeshChange();
 
     glm::vec3 position(NavAgentId id) const;

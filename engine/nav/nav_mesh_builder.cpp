@@ -40,7 +40,16 @@ struct TileGrid {
 
 // What every tile needs to know, resolved once at the build and kept, so that single tiles can be
 // built again when obstacles come, go or move.
+// A tile's compact heightfield with the build's own obstacles carved, and its areas at that point:
+// building the tile again for moved obstacles starts from here instead of rasterising anew.
+struct CachedTile {
+    std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> compact{nullptr,
+                                                                                  rcFreeCompactHeightfield};
+    std::vector<unsigned char> areas;
+};
+
 struct NavTileSource {
+    std::vector<CachedTile> cached;  // one per tile; filled by the build, used by obstacle updates
     NavMeshBuildSettings settings;
     NavGeometry geometry;
     TileGrid grid;
@@ -184,12 +193,50 @@ void alignTileEdges(unsigned char* data, const TileGrid& grid, int tx, int tz, f
     snapToBorder(header->bmax[2], minZ, maxZ, tolerance);
 }
 
+void carve(rcContext& ctx, const NavFootprint& footprint, const NavMeshBuildSettings& settings,
+           rcCompactHeightfield& compact) {
+    std::vector<float> outline;
+    for (glm::vec2 p : footprint.outline) outline.insert(outline.end(), {p.x, footprint.minY, p.y});
+    rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(footprint.outline.size()),
+                         footprint.minY - settings.agentMaxClimb, footprint.maxY, RC_NULL_AREA, compact);
+}
+
 std::string tileName(int x, int z) {
     return "tile (" + std::to_string(x) + ", " + std::to_string(z) + ")";
 }
 
+// Rasterises the tile's geometry and carves the build's own obstacles.
+RecastPtr<rcCompactHeightfield> prepareTile(const BuildContext& build, const NavMeshBuildSettings& settings,
+                                            const rcConfig& cfg, size_t tile, std::string& failedStage) {
+    rcContext ctx(false);
+    RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        failedStage = "rcCreateHeightfield";
+        return nullptr;
+    }
+    if (!rasterize(ctx, build.geometry.walkable, build.walkableByTile[tile], *solid, cfg.walkableClimb) ||
+        !rasterize(ctx, build.geometry.obstacles, build.obstaclesByTile[tile], *solid, cfg.walkableClimb)) {
+        failedStage = "rcRasterizeTriangles";
+        return nullptr;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
+    if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
+        failedStage = "rcBuildCompactHeightfield";
+        return nullptr;
+    }
+    for (int f : build.footprintsByTile[tile]) carve(ctx, build.geometry.footprints[f], settings, *compact);
+    return compact;
+}
+
+// Builds the tile; with a cache, from its cached heightfield when there is one (and fills it when
+// not), so that only the moving obstacles are carved anew.
 TileResult buildTile(const BuildContext& build, const NavMeshBuildSettings& settings, int tx, int tz,
-                     const std::vector<const NavFootprint*>& moving = {}) {
+                     const std::vector<const NavFootprint*>& moving = {}, CachedTile* cache = nullptr) {
     TileResult result;
     const auto fail = [&](const char* stage) {
         result.error = std::string("navigation mesh build failed at ") + stage + " in " + tileName(tx, tz);
@@ -209,31 +256,23 @@ TileResult buildTile(const BuildContext& build, const NavMeshBuildSettings& sett
     cfg.bmax[1] = grid.boundsMax.y;
     cfg.bmax[2] = grid.boundsMin.z + (tz + 1) * grid.tileWorldSize + border;
 
-    RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-    if (!solid ||
-        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return fail("rcCreateHeightfield");
-    if (!rasterize(ctx, build.geometry.walkable, build.walkableByTile[tile], *solid, cfg.walkableClimb) ||
-        !rasterize(ctx, build.geometry.obstacles, build.obstaclesByTile[tile], *solid, cfg.walkableClimb))
-        return fail("rcRasterizeTriangles");
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-    RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-    if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
-        return fail("rcBuildCompactHeightfield");
-    solid.reset();
-    // Carving before erosion keeps agents a radius away from every obstacle.
-    std::vector<const NavFootprint*> carved = moving;
-    for (int f : build.footprintsByTile[tile]) carved.push_back(&build.geometry.footprints[f]);
-    for (const NavFootprint* each : carved) {
-        const NavFootprint& footprint = *each;
-        std::vector<float> outline;
-        for (glm::vec2 p : footprint.outline) outline.insert(outline.end(), {p.x, footprint.minY, p.y});
-        rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(footprint.outline.size()),
-                             footprint.minY - settings.agentMaxClimb, footprint.maxY, RC_NULL_AREA, *compact);
+    RecastPtr<rcCompactHeightfield> own;
+    rcCompactHeightfield* compact = nullptr;
+    if (cache && cache->compact) {
+        compact = cache->compact.get();
+        std::copy(cache->areas.begin(), cache->areas.end(), compact->areas);
+    } else {
+        std::string failedStage;
+        own = prepareTile(build, settings, cfg, tile, failedStage);
+        if (!own) return fail(failedStage.c_str());
+        compact = own.get();
+        if (cache) {
+            cache->areas.assign(compact->areas, compact->areas + compact->spanCount);
+            cache->compact.reset(own.release());
+        }
     }
+    // Carving before erosion keeps agents a radius away from every obstacle.
+    for (const NavFootprint* footprint : moving) carve(ctx, *footprint, settings, *compact);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return fail("rcErodeWalkableArea");
     if (!rcBuildLayerRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea))
         return fail("rcBuildLayerRegions");
@@ -294,13 +333,14 @@ int bitsFor(int value) {
 }
 
 // Tiles are independent until they are stitched into the mesh, so they are built in parallel.
-std::vector<TileResult> buildTiles(const BuildContext& build, const NavMeshBuildSettings& settings) {
+std::vector<TileResult> buildTiles(BuildContext& build, const NavMeshBuildSettings& settings) {
     const int count = build.grid.columns * build.grid.rows;
     std::vector<TileResult> results(count);
     std::atomic<int> next{0};
     const auto work = [&] {
         for (int i = next++; i < count; i = next++)
-            results[i] = buildTile(build, settings, i % build.grid.columns, i / build.grid.columns);
+            results[i] =
+                buildTile(build, settings, i % build.grid.columns, i / build.grid.columns, {}, &build.cached[i]);
     };
     const int wanted = settings.buildThreads > 0 ? settings.buildThreads
                                                  : static_cast<int>(std::thread::hardware_concurrency());
@@ -361,6 +401,7 @@ NavMeshBuildResult NavMesh::build(const NavMeshInput& input, const NavMeshBuildS
             return std::pair{geometry.footprints[i].boundsMin, geometry.footprints[i].boundsMax};
         });
 
+    build.cached.resize(static_cast<size_t>(grid.columns) * grid.rows);
     std::vector<TileResult> tiles = buildTiles(build, settings);
     const auto freeTiles = [&tiles] {
         for (TileResult& tile : tiles) dtFree(tile.data);
@@ -482,7 +523,7 @@ bool NavMesh::hasPendingObstacleChanges() const {
 NavObstacleUpdate NavMesh::updateObstacles() {
     NavObstacleUpdate update;
     if (impl_->dirtyTiles.empty()) return update;
-    const NavTileSource& source = *impl_->source;
+    NavTileSource& source = *impl_->source;
     const float border = source.config.borderSize * source.config.cs;
     const std::vector<int> dirty(impl_->dirtyTiles.begin(), impl_->dirtyTiles.end());
     impl_->dirtyTiles.clear();
@@ -504,7 +545,7 @@ NavObstacleUpdate NavMesh::updateObstacles() {
                 if (f.boundsMax.x >= minX && f.boundsMin.x <= maxX && f.boundsMax.y >= minZ && f.boundsMin.y <= maxZ)
                     moving.push_back(&f);
             }
-            built[i] = buildTile(source, source.settings, tx, tz, moving);
+            built[i] = buildTile(source, source.settings, tx, tz, moving, &source.cached[dirty[i]]);
         }
     };
     const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
