@@ -60,11 +60,12 @@ bool NavAgent::warp(glm::vec3 position) {
     return true;
 }
 
-void NavAgent::attach(Navigation& navigation, NavCrowd& crowd) {
+NavAddRefusal NavAgent::attach(Navigation& navigation, NavCrowd& crowd) {
     detach();
-    const NavAgentId id = crowd.addAgent(object().position(), params());
+    NavAddRefusal refusal = NavAddRefusal::None;
+    const NavAgentId id = crowd.addAgent(object().position(), params(), &refusal);
     navigation_ = &navigation;
-    if (!crowd.isValid(id)) return;
+    if (!crowd.isValid(id)) return refusal;
     crowd_ = &crowd;
     id_ = id;
     lastWritten_ = object().position();
@@ -74,6 +75,7 @@ void NavAgent::attach(Navigation& navigation, NavCrowd& crowd) {
     appliedStopped_ = false;
     applySettings();
     if (hasDestination_) crowd.setDestination(id_, wanted_);
+    return NavAddRefusal::None;
 }
 
 void NavAgent::detach() {

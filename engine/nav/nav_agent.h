@@ -56,7 +56,8 @@ class NavAgent : public Component {
     bool warp(glm::vec3 position);
 
     // Engine side (Navigation).
-    void attach(Navigation& navigation, NavCrowd& crowd);
+    // Why the crowd refused the agent, or None when it is on the mesh.
+    NavAddRefusal attach(Navigation& navigation, NavCrowd& crowd);
     void detach();
     void applySettings();
     void syncBeforeMove();

@@ -200,10 +200,22 @@ void Navigation::update(float dt) {
 void Navigation::agentActivated(NavAgent& agent) {
     if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
     if (!crowd_) return;
-    agent.attach(*this, *crowd_);
-    if (!agent.isOnNavMesh())
-        world_.log().error("NavAgent on " + agent.object().path() + ": no navigation mesh near " +
-                           "its position; it stays where it is");
+    const std::string who = "NavAgent on " + agent.object().path() + ": ";
+    switch (agent.attach(*this, *crowd_)) {
+        case NavAddRefusal::None:
+            break;
+        case NavAddRefusal::NoMeshNearby:
+            world_.log().error(who + "no navigation mesh near its position; it stays where it is");
+            break;
+        case NavAddRefusal::Full:
+            world_.log().error(who + "the scene already holds " + std::to_string(kMaxCrowdAgents) +
+                               " navigation agents, the most a crowd can hold; it stays where it is");
+            break;
+        case NavAddRefusal::BadSettings:
+            world_.log().error(who + "radius (above 0, at most " + std::to_string(crowdSettings.maxAgentRadius) +
+                               "), height, speed or acceleration out of range; it stays where it is");
+            break;
+    }
 }
 
 void Navigation::agentLeft(NavAgent& agent) {
