@@ -13,6 +13,7 @@
 #include "engine/nav/nav_walkable.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 
 namespace {
 
@@ -194,14 +195,18 @@ void BM_NavMeshFindPath(benchmark::State& state) {
 BENCHMARK(BM_NavMeshFindPath)->Unit(benchmark::kMicrosecond);
 
 // The same level as scene objects: a walkable ground object and 500 box colliders.
+// Physics is there too, as in the game: agents stand on the ground collider below their mesh point.
 struct SceneLevel {
     World world;
+    Physics& physics = installPhysics(world);
     Navigation& navigation = installNavigation(world);
 
     SceneLevel() {
         SceneObject* ground = world.createObject("Ground");
         ground->setPosition({0, -0.5f, 0});
-        ground->add<BoxCollider>()->size = {2 * kHalfLevel, 1, 2 * kHalfLevel};
+        auto* floor = ground->add<BoxCollider>();
+        floor->size = {2 * kHalfLevel, 1, 2 * kHalfLevel};
+        floor->rebuild();
         ground->add<NavWalkable>();
         for (const NavBox& box : scatteredLevel().obstacleBoxes) {
             SceneObject* rock = world.createObject("Rock");

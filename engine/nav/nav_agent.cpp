@@ -14,6 +14,8 @@ namespace wg {
 namespace {
 constexpr float kWarpTolerance = 1e-3f;
 constexpr float kTurnMinSpeed = 0.1f;
+constexpr float kGroundRecheckRise = 0.01f;
+constexpr float kGroundRecheckWalk2 = 0.3f * 0.3f;
 }  // namespace
 
 bool NavAgent::setDestination(glm::vec3 target) {
@@ -116,12 +118,14 @@ void NavAgent::syncBeforeMove() {
 void NavAgent::writeAfterMove(float dt) {
     if (!crowd_) return;
     const glm::vec3 onMesh = crowd_->position(id_);
-    // The mesh surface lies a little above the ground; stand on the ground itself.
-    if (onMesh != lastOnMesh_) {
+    // The mesh surface lies a little above the ground; stand on the ground itself. The gap changes
+    // only where the mesh does, so it is looked up again after a cell's walk or a change of height.
+    const glm::vec3 moved = onMesh - lastOnMesh_;
+    if (!(std::abs(moved.y) < kGroundRecheckRise && moved.x * moved.x + moved.z * moved.z < kGroundRecheckWalk2)) {
         lastOnMesh_ = onMesh;
         standing_ = navigation_ ? navigation_->groundBelow(onMesh) : onMesh;
     }
-    lastWritten_ = standing_;
+    lastWritten_ = onMesh + (standing_ - lastOnMesh_) * glm::vec3(0, 1, 0);
     SceneObject& self = object();
     self.setPosition(lastWritten_);
     if (!updateRotation) return;
