@@ -2,6 +2,8 @@
 // AdSdkService: the world's mobile advertising SDK. It owns the SDK for the whole run and pumps
 // its events once per frame, at the frame's input phase, so every ad event reaches the game's
 // handlers on the main thread with the frame's real time (ads run on whatever the time scale).
+// While a full-screen ad (interstitial or rewarded) is open, the world's game time stands still
+// (Time::covered), on every platform: the ad covers the game, as the phone's would.
 #include <string_view>
 
 #include "platform/adsdk/sdk.h"

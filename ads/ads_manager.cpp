@@ -2,9 +2,7 @@
 
 #include "ads/mob_ads_network.h"
 #include "engine/core/world.h"
-#include "engine/store/saved_store.h"
 #include "level/game_manager.h"
-#include "progress/keys.h"
 
 namespace wg {
 
@@ -12,10 +10,6 @@ namespace {
 
 MobAdsNetwork* adapter() {
     return MobAdsNetwork::instance.get();
-}
-
-void writeConsent(World& world) {
-    if (auto* store = world.service<SavedStore>()) store->setInt(keys::ConsentSet, 1);
 }
 
 }  // namespace
@@ -35,7 +29,6 @@ void AdsManager::describe(Describe<AdsManager>& d) {
 }
 
 void AdsManager::onCreate() {
-    writeConsent(*world());
     world()->dontDestroyOnLoad(&object());
     if (instance && instance.get() != this) {
         world()->destroyImmediate(&object());
@@ -45,7 +38,6 @@ void AdsManager::onCreate() {
 }
 
 void AdsManager::onFirstTick() {
-    writeConsent(*world());
     if (MobAdsNetwork* ads = adapter()) ads->InitializeAds();
 }
 
@@ -101,7 +93,10 @@ void AdsManager::ShowRewardedAd() {
                 if (self) self->RewardFailed();
             });
     }
-    if (gameManager::instance) OnFailReward = true;
+    if (gameManager::instance) {
+        OnFailReward = true;
+        offeredBy_ = gameManager::instance;
+    }
 }
 
 void AdsManager::RewardedVideo() {
@@ -114,18 +109,34 @@ void AdsManager::RewardedVideoCancel() {
 }
 
 void AdsManager::RewardSuccessfull() {
-    if (!OnFailReward || !gameManager::instance) return;
+    gameManager* level = attempt(offeredBy_);
+    if (!OnFailReward || !level) return;
+    rewardedFor_ = level;
     if (YourRewardIsHere) YourRewardIsHere->setActive(true);
-    gameManager::instance->OnFailAndRewardComplete();
+    level->OnFailAndRewardComplete();
 }
 
 void AdsManager::RewardFailed() {}
 
 void AdsManager::Claim() {
-    if (!gameManager::instance) return;
-    gameManager::instance->Next();
+    gameManager* level = attempt(rewardedFor_);
+    if (!level) return;
+    level->Next();
     world()->time().setTimeScale(1);
     if (YourRewardIsHere) YourRewardIsHere->setActive(false);
+}
+
+void AdsManager::levelLeft() {
+    offeredBy_ = nullptr;
+    rewardedFor_ = nullptr;
+    if (UnlockLevelPopup) UnlockLevelPopup->setActive(false);
+    if (YourRewardIsHere) YourRewardIsHere->setActive(false);
+}
+
+gameManager* AdsManager::attempt(const Ref<gameManager>& owner) const {
+    gameManager* level = owner.get();
+    if (!level || level != gameManager::instance.get() || level->leaving()) return nullptr;
+    return level;
 }
 
 }  // namespace wg

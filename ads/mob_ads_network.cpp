@@ -211,8 +211,12 @@ void MobAdsNetwork::RemoveRewardedEvents() {
     if (rewardedAd) rewardedAd->events = {};
 }
 
+bool MobAdsNetwork::RewardedVideoLoaded() const {
+    return rewardedAd && rewardedAd->isLoaded();
+}
+
 void MobAdsNetwork::RateUs() {
-    if (auto* app = world()->service<AppServices>()) app->openUrl("market://details?id=" + PackageName);
+    if (auto* app = world()->service<AppServices>()) app->openUrl(storePageAddress(PackageName));
 }
 
 adsdk::Sdk* MobAdsNetwork::sdk() const {
@@ -284,6 +288,7 @@ void MobAdsNetwork::HandleRewardedAdClosed() {
     RemoveRewardedEvents();
     CreateAndLoadRewardedAd();
     log("RewardedAdClosed event received");
+    call(closedAction);
 }
 
 }  // namespace wg

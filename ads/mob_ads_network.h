@@ -5,12 +5,14 @@
 // Decided here: an empty InterstitialIds list loads no interstitial and logs one error for the run
 // instead of cycling; a negative interstitial index counts as out of range. Rewarded ads that stop
 // being the current one are kept alive (not destroyed), so a video still on the screen or a
-// pending answer of an earlier ad is never cut off.
+// pending answer of an earlier ad is never cut off. PackageName defaults to the game's one
+// application id, which the prefab leaves as it is.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/app/application_id.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/script_component.h"
@@ -33,13 +35,17 @@ class MobAdsNetwork : public ScriptComponent {
     // Clearly fake unit identifiers: the real ones are settings of the scene.
     std::string BannerID = "test-banner-unit";
     std::string RewardedVideoId = "test-rewarded-unit";
-    std::string PackageName;
+    // The game's application id by default, the same one the rate-us prompt's store page uses.
+    std::string PackageName{kApplicationId};
     std::vector<std::string> InterstitialIds{"test-interstitial-unit"};
     int interstitialCounter = -1;
     bool initialized = false;
     bool initializedCalled = false;
     std::function<void()> successAction;
     std::function<void()> failAction;
+    // Called when the current rewarded video leaves the screen, after its reward if it paid one; a
+    // screen that plays a video itself learns so that the player closed it early.
+    std::function<void()> closedAction;
 
     MobAdsNetwork();
     ~MobAdsNetwork() override;
@@ -61,6 +67,7 @@ class MobAdsNetwork : public ScriptComponent {
     void ShowRewardedAd(std::function<void()> success, std::function<void()> fail);
     void ShowRewardedVideo();
     void RemoveRewardedEvents();
+    bool RewardedVideoLoaded() const;
     void RateUs();
 
   private:

@@ -22,6 +22,12 @@ Game::Game(const GameConfig& config) : config_(config), world_(std::make_unique<
     World* w = world_.get();
     auto opened = SavedStore::open(config_.savePath, [w](const std::string& line) { w->log().error(line); });
     store_ = &world_->provide<SavedStore>(std::make_shared<SavedStore>(std::move(opened.store)));
+    // Values the disk had no room for are tried again every few seconds, not only at the next write.
+    world_->addPhaseHandler(FramePhase::EndOfFrame, [w, store = store_, next = 0.0]() mutable {
+        if (!store->hasUnsavedValues() || w->time().realTime() < next) return;
+        next = w->time().realTime() + 5.0;
+        store->retryUnsaved();
+    });
     world_->setSceneSource(makeSceneSource(config_.assetsDir, applyRenderSettings));
 }
 

@@ -57,10 +57,10 @@ BENCHMARK(BM_AnimationUpdate)->Arg(100)->Arg(500);
 void BM_InputFrame(benchmark::State& state) {
     Input in;
     for (auto _ : state) {
-        in.press(Key::Space);
+        in.press(Key::Jump);
         in.beginFrame();
         benchmark::DoNotOptimize(in.buttonDown("Jump"));
-        in.release(Key::Space);
+        in.release(Key::Jump);
         in.beginFrame();
         benchmark::DoNotOptimize(in.axis("Horizontal"));
     }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/physics/physics.h"
+#include "engine/physics/register_physics.h"
 #include "engine/scenefile/scene_file.h"
 
 namespace wg {
@@ -153,6 +155,50 @@ void BM_LoadScene10kIntoWorld(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadScene10kIntoWorld)->Unit(benchmark::kMillisecond);
+
+// One object carrying many box colliders loaded into a world with physics: every collider becomes
+// a body as the object goes live. Spread: a wall of posts in rows, given in order; stacked: every
+// collider left to fit the object, so all of them have the same bounds.
+std::string collidersScene(int colliders, bool stacked) {
+    Json components = Json::array();
+    for (int i = 0; i < colliders; ++i)
+        if (stacked)
+            components.push_back({{"type", "BoxCollider"}});
+        else
+            components.push_back({{"type", "BoxCollider"},
+                                  {"fields", {{"size", {1, 1, 1}}, {"center", {i % 100, 0, i / 100}}}}});
+    return Json{{"name", "Wall"}, {"objects", {{{"name", "Wall"}, {"components", components}}}}}.dump();
+}
+
+void BM_LoadCollidersOnOneObject(benchmark::State& state) {
+    BenchAssets& a = assets();
+    registerPhysicsComponents(TypeRegistry::global());
+    const int colliders = static_cast<int>(state.range(0));
+    const bool stacked = state.range(1) != 0;
+    const std::string name = "Wall" + std::to_string(colliders) + (stacked ? "Stacked" : "Spread");
+    std::ofstream(a.dir / "scenes" / (name + ".json")) << collidersScene(colliders, stacked);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        installPhysics(*world);
+        world->setSceneSource(makeSceneSource(a.dir.string()));
+        state.ResumeTiming();
+        if (!world->loadSceneNow(name) || world->roots().empty() ||
+            world->roots()[0]->components().size() != static_cast<size_t>(colliders)) {
+            state.SkipWithError("the scene did not load");
+            return;
+        }
+        benchmark::DoNotOptimize(world->roots().data());
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["colliders"] = colliders;
+}
+BENCHMARK(BM_LoadCollidersOnOneObject)
+    ->ArgNames({"colliders", "stacked"})
+    ->ArgsProduct({{1000, 16000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wg

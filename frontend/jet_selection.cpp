@@ -12,14 +12,8 @@
 
 namespace wg {
 
+using front::setInteractable;
 using front::setShown;
-
-namespace {
-void setInteractable(const Ref<SceneObject>& obj, bool on) {
-    if (!obj) return;
-    if (auto* button = obj->get<Button>()) button->interactable = on;
-}
-}  // namespace
 
 void JetSelection::describe(Describe<JetSelection>& d) {
     d.field("buyButton", &JetSelection::buyButton);
@@ -60,6 +54,7 @@ void JetSelection::onActivate() {
 }
 
 void JetSelection::onTick() {
+    setBrowsingInteractable();
     if (arrayIndex < 0 || arrayIndex >= count() || !StoreCamera) return;
     front::glideShowroomCamera(StoreCamera->object(), ModelSpecs[arrayIndex].itemPos, cameraOffset,
                                world()->time().deltaTime());
@@ -68,7 +63,7 @@ void JetSelection::onTick() {
 void JetSelection::Next() {
     BtnSoundControl();
     world()->log().info("Next" + std::to_string(front::readInt(world(), keys::Level_Number)));
-    if (arrayIndex < count() - 1) {
+    if (!asking() && arrayIndex < count() - 1) {
         ++arrayIndex;
         if (!owned(arrayIndex)) {
             showNotOwned();
@@ -86,7 +81,7 @@ void JetSelection::Next() {
 
 void JetSelection::Previous() {
     BtnSoundControl();
-    if (arrayIndex > 0) {
+    if (!asking() && arrayIndex > 0) {
         --arrayIndex;
         if (owned(arrayIndex)) {
             setShown(buyButton, false);
@@ -100,38 +95,52 @@ void JetSelection::Previous() {
 
 void JetSelection::Buy() {
     BtnSoundControl();
-    if (front::readInt(world(), keys::Level_Number) >= kUnlockLevel)
+    if (asking()) return;
+    if (unlockAllowed()) {
+        askedIndex_ = arrayIndex;
         setShown(ConfirmBuy, true);
-    else
+    } else {
         setShown(NECMessage, true);
+    }
     setShown(hud, false);
+    setBrowsingInteractable();
 }
 
+// The unlock is for the jet the question was asked about, and only while it is still on show and
+// the level still allows it: a Yes without a question, or for another jet, unlocks nothing.
 void JetSelection::Yes() {
     BtnSoundControl();
-    front::writeInt(world(), keys::buyItem(arrayIndex), 1);
-    setShown(buyButton, false);
-    setShown(selectButton, true);
-    setShown(selectedButton, false);
+    bool asked = askedIndex_ == arrayIndex && front::isShown(ConfirmBuy);
+    askedIndex_ = -1;
+    if (asked && unlockAllowed()) {
+        front::writeInt(world(), keys::buyItem(arrayIndex), 1);
+        setShown(buyButton, false);
+        setShown(selectButton, true);
+        setShown(selectedButton, false);
+    }
     setShown(ConfirmBuy, false);
     setShown(hud, true);
+    setBrowsingInteractable();
 }
 
 void JetSelection::No() {
     BtnSoundControl();
+    askedIndex_ = -1;
     setShown(hud, true);
     setShown(ConfirmBuy, false);
+    setBrowsingInteractable();
 }
 
 void JetSelection::OKButton() {
     BtnSoundControl();
     setShown(NECMessage, false);
     setShown(hud, true);
+    setBrowsingInteractable();
 }
 
 void JetSelection::Select() {
     BtnSoundControl();
-    if (owned(arrayIndex)) front::writeInt(world(), keys::EquipedItem, arrayIndex);
+    if (!asking() && owned(arrayIndex)) front::writeInt(world(), keys::EquipedItem, arrayIndex);
 }
 
 void JetSelection::BtnSoundControl() {
@@ -154,9 +163,22 @@ void JetSelection::showNotOwned() {
     hidePlay();
 }
 
+bool JetSelection::asking() const {
+    return front::isShown(ConfirmBuy) || front::isShown(NECMessage);
+}
+
+bool JetSelection::unlockAllowed() const {
+    return front::readInt(world(), keys::Level_Number) >= kUnlockLevel;
+}
+
+// While a dialog is open nothing behind it takes a click, whether or not the scene's hud holds
+// the controls.
 void JetSelection::setBrowsingInteractable() {
-    setInteractable(nextButton, arrayIndex != count() - 1);
-    setInteractable(previousButton, arrayIndex != 0);
+    bool free = !asking();
+    setInteractable(nextButton, free && arrayIndex != count() - 1);
+    setInteractable(previousButton, free && arrayIndex != 0);
+    setInteractable(buyButton, free);
+    setInteractable(selectButton, free);
 }
 
 void JetSelection::hidePlay() {

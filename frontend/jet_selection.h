@@ -5,7 +5,9 @@
 //
 // Decisions: as in the vehicle store, the panel works on min(Items, ModelSpecs length) jets, and
 // showing selectedButton and Play is left to the scene's bindings. Each activation announces the
-// Store music cue.
+// Store music cue. While the confirmation or the refusal is open, browsing, unlocking and
+// selecting are blocked (their buttons are not interactable and the operations do nothing), and
+// Yes unlocks only the jet that the confirmation was opened for, with the level checked again.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -63,9 +65,13 @@ class JetSelection : public ScriptComponent {
   private:
     int count() const;
     bool owned(int index) const;
+    bool asking() const;
+    bool unlockAllowed() const;
     void showNotOwned();
     void setBrowsingInteractable();
     void hidePlay();
+
+    int askedIndex_ = -1;  // the jet the open confirmation is about
 };
 
 }  // namespace wg

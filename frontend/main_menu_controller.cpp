@@ -21,7 +21,8 @@ void MainMenuController::describe(Describe<MainMenuController>& d) {
     d.field("levelsSelection", &MainMenuController::levelsSelection);
     d.field("btnSound", &MainMenuController::btnSound);
     d.field("Loading", &MainMenuController::Loading);
-    d.field("PrivacyPolicyUrl", &MainMenuController::PrivacyPolicyUrl);
+    d.address("PrivacyPolicyUrl", &MainMenuController::PrivacyPolicyUrl);
+    d.field("backButtons", &MainMenuController::backButtons);
     d.method("buttonClick", &MainMenuController::buttonClick);
     d.method("mainToLevesNext", &MainMenuController::mainToLevesNext);
     d.method("MainToLS", &MainMenuController::MainToLS);
@@ -57,7 +58,16 @@ void MainMenuController::onFirstTick() {
 
 void MainMenuController::onTick() {
     Input* input = world()->service<Input>();
-    if (!input || !input->key(Key::Back)) return;
+    if (!input) return;
+    if (!input->key(Key::Back)) {
+        backKeyUsed_ = false;
+        return;
+    }
+    if (backKeyUsed_) return;
+    if (input->keyDown(Key::Back) && front::pressFirstClickable(backButtons)) {
+        backKeyUsed_ = true;
+        return;
+    }
     if (isback || Isprivacy || ExitBlock) return;
     setShown(ExitPanel, true);
     setShown(MainMenuHud, false);

@@ -5,7 +5,9 @@
 //
 // Decisions: the privacy-policy address is the designer field PrivacyPolicyUrl. The screen
 // switches announce the music cues MainMenu (first tick, LSToMain) and LevelSelection
-// (mainToLevesNext, MainToLS) to the sound manager when there is one.
+// (mainToLevesNext, MainToLS) to the sound manager when there is one. The back key first presses
+// the first of backButtons that is on screen (a store panel's own BACK), and only when none is
+// does it open the exit dialog; a key held on after closing a panel opens nothing until released.
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/script_component.h"
 #include "engine/reflect/describe.h"
+#include "engine/ui/button.h"
 #include "platform/loading/scene_loader.h"
 
 namespace wg {
@@ -29,6 +32,7 @@ class MainMenuController : public ScriptComponent {
     Ref<AudioSource> btnSound;
     Ref<SceneLoader> Loading;
     std::string PrivacyPolicyUrl = "https://wildguard.example/privacy";
+    std::vector<Ref<Button>> backButtons;
 
     static void describe(Describe<MainMenuController>& d);
 
@@ -58,6 +62,7 @@ class MainMenuController : public ScriptComponent {
     bool isback = false;
     bool Isprivacy = false;
     bool ExitBlock = false;
+    bool backKeyUsed_ = false;  // the back key pressed a panel's button and is still held
 };
 
 }  // namespace wg

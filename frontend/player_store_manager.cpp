@@ -8,6 +8,7 @@
 
 namespace wg {
 
+using front::setInteractable;
 using front::setShown;
 
 namespace {
@@ -75,6 +76,11 @@ void playerStoreManager::onFirstTick() {
 }
 
 void playerStoreManager::BtnController(std::string name) {
+    bool browsing = name == "Next" || name == "Previous" || name == "Buy" || name == "Equipe";
+    if (browsing && asking()) {
+        BtnSoundControl();
+        return;
+    }
     if (name == "Next") {
         BtnGunSwipeControl();
         BtnSoundControl();
@@ -88,6 +94,7 @@ void playerStoreManager::BtnController(std::string name) {
         if (front::readInt(world(), keys::Cash) >= ItemPrice) {
             setShown(ConfirmBuy, true);
             confirmation = true;
+            asked_ = {arrayIndex, ItemPrice};
         }
         if (front::readInt(world(), keys::Cash) < ItemPrice) {
             setShown(NECMessage, true);
@@ -115,10 +122,10 @@ void playerStoreManager::BtnController(std::string name) {
 void playerStoreManager::YNButton(std::string btnName) {
     BtnSoundControl();
     if (btnName == "Yes") {
-        if (confirmation) {
+        if (confirmation && purchaseStands()) {
             showPriceOf(arrayIndex, false);
             front::writeInt(world(), keys::buyItem(arrayIndex), 1);
-            int cash = front::readInt(world(), keys::Cash) - ItemPrice;
+            int cash = front::readInt(world(), keys::Cash) - asked_.price;
             front::writeInt(world(), keys::Cash, cash);
             if (totalCashText)
                 totalCashText->text = "$ " + std::to_string(front::readInt(world(), keys::Cash));
@@ -126,15 +133,30 @@ void playerStoreManager::YNButton(std::string btnName) {
             setShown(select_button, true);
             setShown(selected_button, false);
         }
+        asked_ = {};
         setShown(ConfirmBuy, false);
     } else if (btnName == "No") {
+        asked_ = {};
         setShown(ConfirmBuy, false);
     }
+    showBrowsingButtons();
 }
 
 void playerStoreManager::OKButton() {
     BtnSoundControl();
     setShown(NECMessage, false);
+    showBrowsingButtons();
+}
+
+// The purchase is the one the question asked about: the item still on show, not owned meanwhile,
+// at the price it was asked for, and still covered by the coins. Anything else buys nothing.
+bool playerStoreManager::purchaseStands() const {
+    return asked_.index >= 0 && asked_.index == arrayIndex && asked_.price == ItemPrice &&
+           !owned(arrayIndex) && front::readInt(world(), keys::Cash) >= asked_.price;
+}
+
+bool playerStoreManager::asking() const {
+    return front::isShown(ConfirmBuy) || front::isShown(NECMessage);
 }
 
 void playerStoreManager::BtnSoundControl() {
@@ -150,9 +172,13 @@ bool playerStoreManager::owned(int index) const {
     return front::readInt(world(), keys::buyItem(index)) == 1;
 }
 
+// Also blocks the controls behind an open question or message: they take no clicks meanwhile.
 void playerStoreManager::showBrowsingButtons() {
     setShown(next_button, arrayIndex != count() - 1);
     setShown(prev_button, arrayIndex != 0);
+    bool free = !asking();
+    for (const Ref<SceneObject>* control : {&next_button, &prev_button, &buy_button, &select_button})
+        setInteractable(*control, free);
 }
 
 void playerStoreManager::setSliders(int index) {

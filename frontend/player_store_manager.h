@@ -8,6 +8,9 @@
 // allowed, within int range) makes the item unbuyable: ItemPrice becomes the largest int, so buy
 // shows the not-enough-coins message, and the log names the label. Per-item arrays shorter than
 // itemSwipe are read only where they have an entry. The first tick announces the Store music cue.
+// While the question or the not-enough-coins message is open, browsing, buying and equipping are
+// blocked; Yes buys only the item the question was asked about, at the price asked, when the
+// coins still cover it, so the coins never go below zero and an owned item is never charged.
 #include <climits>
 #include <string>
 #include <vector>
@@ -70,6 +73,14 @@ class playerStoreManager : public ScriptComponent {
     void showOwnedControls(int index);
     void showPriceOf(int index, bool on);
     int readPrice(int index);
+    bool asking() const;
+    bool purchaseStands() const;
+
+    struct AskedPurchase {
+        int index = -1;
+        int price = 0;
+    };
+    AskedPurchase asked_;  // the purchase the open question is about
 };
 
 }  // namespace wg

@@ -1,6 +1,7 @@
 #include "frontend/rate_us.h"
 
 #include "engine/app/app_services.h"
+#include "engine/app/application_id.h"
 #include "engine/core/world.h"
 #include "engine/store/saved_store.h"
 #include "progress/keys.h"
@@ -15,7 +16,6 @@ constexpr int kPromptAtCompletion = 3;
 
 void RateUs::describe(Describe<RateUs>& d) {
     d.field("RateUsPopup", &RateUs::RateUsPopup);
-    d.field("RateUsUrl", &RateUs::RateUsUrl);
     d.field("isOnce", &RateUs::isOnce);
     d.method("RateUsCounter", &RateUs::RateUsCounter);
     d.method("Yes", &RateUs::Yes);
@@ -35,7 +35,7 @@ void RateUs::RateUsCounter() {
 }
 
 void RateUs::Yes() {
-    if (auto* app = world()->service<AppServices>()) app->openUrl(RateUsUrl);
+    if (auto* app = world()->service<AppServices>()) app->openUrl(storePageAddress());
     answered();
 }
 

@@ -2,9 +2,8 @@
 // RateUs: counts completed levels in the saved store and, at the third, asks once for a rating.
 // Published in `instance` by the play scene's copy (the latest first tick wins).
 //
-// The store page's address is the designer's `RateUsUrl` setting.
-#include <string>
-
+// The store page it opens is the game's own, built from the one application id
+// (engine/app/application_id.h) that the ad adapter reports as well.
 #include "engine/core/scene_object.h"
 #include "engine/core/script_component.h"
 #include "engine/reflect/describe.h"
@@ -16,7 +15,6 @@ class RateUs : public ScriptComponent {
     static inline Ref<RateUs> instance;
 
     Ref<SceneObject> RateUsPopup;
-    std::string RateUsUrl = "market://details?id=com.wildguard.game";
 
     static void describe(Describe<RateUs>& d);
 

@@ -1,5 +1,6 @@
 #include "frontend/register_frontend.h"
 
+#include "frontend/back_key_button.h"
 #include "frontend/concent_and_policy.h"
 #include "frontend/jet_selection.h"
 #include "frontend/level_manager1.h"
@@ -26,6 +27,7 @@ void registerFrontendScripts(TypeRegistry& registry) {
     registry.add<SoundsManager>("SoundsManager");
     registry.add<SoundCue>("SoundCue");
     registry.add<PanelSwitch>("PanelSwitch");
+    registry.add<BackKeyButton>("BackKeyButton");
 }
 
 }  // namespace wg

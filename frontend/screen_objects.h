@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/store/saved_store.h"
+#include "engine/ui/button.h"
 
 namespace wg::front {
 
@@ -17,6 +18,25 @@ inline void setShown(const Ref<SceneObject>& obj, bool on) {
 
 inline void setAllShown(const std::vector<Ref<SceneObject>>& objs, bool on) {
     for (const auto& obj : objs) setShown(obj, on);
+}
+
+// Whether a designer-referenced panel is on screen: it and its parents are active.
+inline bool isShown(const Ref<SceneObject>& obj) {
+    return obj && obj->activeInHierarchy();
+}
+
+// Sets the interactable flag of the Button on a designer-referenced object, if it has one.
+inline void setInteractable(const Ref<SceneObject>& obj, bool on) {
+    if (!obj) return;
+    if (auto* button = obj->get<Button>()) button->interactable = on;
+}
+
+// Clicks the first of the buttons that can take a click now (on screen, interactable, enabled);
+// returns whether one did.
+inline bool pressFirstClickable(const std::vector<Ref<Button>>& buttons) {
+    for (const auto& button : buttons)
+        if (button && button->clickable()) return button->click();
+    return false;
 }
 
 // A missing store reads like an empty one and takes no writes, so a screen still works without it.

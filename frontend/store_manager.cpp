@@ -11,6 +11,7 @@
 
 namespace wg {
 
+using front::setInteractable;
 using front::setShown;
 
 void ModelCharacteristics::describe(Describe<ModelCharacteristics>& d) {
@@ -57,6 +58,7 @@ void StoreManager::describe(Describe<StoreManager>& d) {
 
 void StoreManager::onActivate() {
     isVideo = false;
+    coinsVideo_.showOffer();
     world()->time().setTimeScale(1.0f);
     showCash();
     front::writeInt(world(), keys::buyItem(0), 1);
@@ -71,6 +73,7 @@ void StoreManager::onActivate() {
 }
 
 void StoreManager::onTick() {
+    blockBehindDialogs();
     if (!onShow()) return;
     const ModelCharacteristics& specs = ModelSpecs[arrayIndex];
     float dt = world()->time().deltaTime();
@@ -85,7 +88,7 @@ void StoreManager::onTick() {
 void StoreManager::Next() {
     BtnSoundControl();
     world()->log().info("Next");
-    if (arrayIndex < count() - 1) {
+    if (!asking() && arrayIndex < count() - 1) {
         ++arrayIndex;
         refreshView();
     }
@@ -94,7 +97,7 @@ void StoreManager::Next() {
 
 void StoreManager::Previous() {
     BtnSoundControl();
-    if (arrayIndex > 0) {
+    if (!asking() && arrayIndex > 0) {
         --arrayIndex;
         refreshView();
     }
@@ -103,39 +106,59 @@ void StoreManager::Previous() {
 
 void StoreManager::Buy() {
     BtnSoundControl();
+    if (asking()) return;
     if (front::readInt(world(), keys::Cash) >= priceOnShow())
         Yes();
     else
         setShown(NECMessage, true);
+    blockBehindDialogs();
 }
 
+// Yes is also the confirmation panel's button, so it checks the purchase itself: only a vehicle on
+// show that is not owned yet, and only when the coins cover its price. Coins never go below zero.
 void StoreManager::Yes() {
     BtnSoundControl();
     showPrice();
-    front::writeInt(world(), keys::buyItem(arrayIndex), 1);
-    front::writeInt(world(), keys::Cash, front::readInt(world(), keys::Cash) - priceOnShow());
-    showCash();
-    setShown(buyButton, false);
-    setShown(selectButton, true);
-    setShown(selectedButton, false);
+    setShown(ConfirmBuy, false);
+    if (onShow() && !owned(arrayIndex)) {
+        int cash = front::readInt(world(), keys::Cash);
+        if (cash >= priceOnShow()) {
+            front::writeInt(world(), keys::buyItem(arrayIndex), 1);
+            front::writeInt(world(), keys::Cash, cash - priceOnShow());
+            showCash();
+            setShown(buyButton, false);
+            setShown(selectButton, true);
+            setShown(selectedButton, false);
+        } else {
+            setShown(NECMessage, true);
+        }
+    }
+    blockBehindDialogs();
 }
 
 void StoreManager::No() {
     BtnSoundControl();
     setShown(ConfirmBuy, false);
+    blockBehindDialogs();
 }
 
 void StoreManager::OKButton() {
     BtnSoundControl();
     setShown(NECMessage, false);
+    blockBehindDialogs();
 }
 
 void StoreManager::Select() {
     BtnSoundControl();
-    if (owned(arrayIndex)) front::writeInt(world(), keys::EquipedItem, arrayIndex);
+    if (!asking() && owned(arrayIndex)) front::writeInt(world(), keys::EquipedItem, arrayIndex);
 }
 
-void StoreManager::WatchVideo() {}
+void StoreManager::WatchVideo() {
+    if (asking()) return;
+    coinsVideo_.watch(*world(), videoButton, [self = Ref<StoreManager>(this)] {
+        if (self) self->adReward();
+    });
+}
 
 void StoreManager::adReward() {
     front::writeInt(world(), keys::Cash, front::readInt(world(), keys::Cash) + kVideoReward);
@@ -184,6 +207,18 @@ void StoreManager::refreshView() {
         setShown(selectedButton, false);
         hidePlay();
     }
+}
+
+bool StoreManager::asking() const {
+    return front::isShown(ConfirmBuy) || front::isShown(NECMessage);
+}
+
+// While the message or the confirmation is open the controls behind it take no clicks.
+void StoreManager::blockBehindDialogs() {
+    bool free = !asking();
+    for (const Ref<SceneObject>* control :
+         {&nextButton, &previousButton, &buyButton, &selectButton, &videoButton})
+        setInteractable(*control, free);
 }
 
 void StoreManager::hidePlay() {

@@ -7,6 +7,10 @@
 // list never reads past it; missing bars are skipped. Showing selectedButton and Play, opening
 // ConfirmBuy and the play button's destination are left to the scene's own bindings (the menu
 // scene binds Play to the level selection). Each activation announces the Store music cue.
+// Yes checks the purchase itself (the vehicle on show, not owned, coins enough), since the
+// confirmation panel's button calls it too; while the message or the confirmation is open, the
+// controls behind it are blocked. WatchVideo plays the run's rewarded video (CoinsVideo), whose
+// completed reward calls adReward once.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "frontend/coins_video.h"
 #include "platform/loading/scene_loader.h"
 
 namespace wg {
@@ -84,8 +89,11 @@ class StoreManager : public ScriptComponent {
     void showBrowsingButtons();
     void refreshView();
     void hidePlay();
+    bool asking() const;
+    void blockBehindDialogs();
 
     const std::string placementID = "rewardedVideo";
+    CoinsVideo coinsVideo_;
 };
 
 }  // namespace wg

@@ -6,6 +6,7 @@
 #include "engine/app/app_services.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/store/saved_store.h"
 #include "frontend/rate_us.h"
 #include "level/coin_payout.h"
@@ -105,6 +106,8 @@ void gameManager::onFirstTick() {
 }
 
 void gameManager::onTick() {
+    if (leaving_) return;  // the countdown of a level being left can no longer time it out
+    backKey();
     const LevelsData* level = currentLevel();
     if (level && level->IfLevelConsistTime && IsGameStart) GameTimer();
 }
@@ -174,7 +177,29 @@ void gameManager::Resume() {
     setListenerVolume(1);
 }
 
+void gameManager::backKey() {
+    const Input* input = world()->service<Input>();
+    if (!input || !input->keyDown(Key::Back) || isGameOver || IsCompleted) return;
+    if (paused())
+        Resume();
+    else
+        Pause();
+}
+
+bool gameManager::paused() const {
+    return !Dialogs.empty() && Dialogs[0] && Dialogs[0]->activeSelf();
+}
+
+bool gameManager::beginLeaving() {
+    if (leaving_) return false;
+    leaving_ = true;
+    stopAllRoutines();
+    if (AdsManager::instance) AdsManager::instance->levelLeft();
+    return true;
+}
+
 void gameManager::Menu() {
+    if (!beginLeaving()) return;
     buttonClick();
     world()->time().setTimeScale(1);
     setListenerVolume(1);
@@ -183,6 +208,7 @@ void gameManager::Menu() {
 }
 
 void gameManager::Next() {
+    if (!beginLeaving()) return;
     buttonClick();
     reportAd(adLocation::Loading);
     loadScene(world()->activeSceneName());
@@ -190,9 +216,11 @@ void gameManager::Next() {
 }
 
 void gameManager::Retry() {
+    if (leaving_) return;
     if (isLevelCompButRetry && LevelNumber < static_cast<int>(AllLevelsData.size()))
         if (SavedStore* saved = store())
             LevelNumber = stepBackProgress(*saved, LevelNumber, static_cast<int>(AllLevelsData.size()));
+    beginLeaving();
     buttonClick();
     world()->time().setTimeScale(1);
     loadScene("GamePlay");
@@ -227,7 +255,7 @@ void gameManager::FadingImg() {
 }
 
 void gameManager::OnPark() {
-    if (!isGameOver && TaskController::instance) TaskController::instance->TaskUpdate(1);
+    if (!isGameOver && !leaving_ && TaskController::instance) TaskController::instance->TaskUpdate(1);
 }
 
 void gameManager::OnParkedImg() {
@@ -241,6 +269,7 @@ TimedRoutine gameManager::ParkedNotice() {
 }
 
 void gameManager::OnHit() {
+    if (leaving_) return;
     ++HitCount;
     if (HitCount < 3) {
         if (HitCount < static_cast<int>(HitIndicator.size()) && HitIndicator[HitCount])
@@ -253,7 +282,7 @@ void gameManager::OnHit() {
 // ---- the outcome
 
 void gameManager::OnLevelFail() {
-    if (!IsCompleted && !isGameOver) startRoutine(MissionFailed());
+    if (!IsCompleted && !isGameOver && !leaving_) startRoutine(MissionFailed());
 }
 
 TimedRoutine gameManager::MissionFailed() {
@@ -274,7 +303,7 @@ TimedRoutine gameManager::MissionFailed() {
 }
 
 void gameManager::OnLevelComplete() {
-    if (IsCompleted) return;
+    if (IsCompleted || leaving_) return;
     startRoutine(MissionCompleted());
     IsCompleted = true;
 }
@@ -304,6 +333,7 @@ TimedRoutine gameManager::MissionCompleted() {
 }
 
 void gameManager::OnFailAndRewardComplete() {
+    if (leaving_) return;
     SavedStore* saved = store();
     if (LevelNumber > kLastAdvancingLevel) {
         if (saved) finishFinalLevel(*saved);

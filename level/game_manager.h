@@ -16,6 +16,13 @@
 //   drivable vehicle: the scene's level instances point the event at the game manager, so a vehicle
 //   running into a "Wall" counts a hit.
 // - IsLastCutScene: nothing in the play scene raises it; it stays false.
+// - Leaving the level (Retry, Next, Menu) is latched: the first choice wins, the outcome routines
+//   and the countdown stop, the ad placement closes the attempt's offers, and no later report of
+//   this attempt (completion, failure, rewarded pass, hit, parking) changes progress or coins while
+//   the loading screen waits. Retry sets the time scale back to 1, so without the latch a step that
+//   the pause or the failure had frozen would come due during that wait.
+// - Back (Escape on the desktop) pauses a running level and resumes a paused one, as the pause
+//   panel's buttons do; it does nothing once the level has ended or is being left.
 #include <string>
 #include <vector>
 
@@ -94,10 +101,15 @@ class gameManager : public ScriptComponent {
     void OnFailAndRewardComplete();
 
     bool completed() const { return IsCompleted; }
+    // Retry, Next or Menu has been chosen: this attempt is over and its scene is being left.
+    bool leaving() const { return leaving_; }
     int hitCount() const { return HitCount; }
 
   private:
     void GameTimer();
+    bool beginLeaving();
+    void backKey();
+    bool paused() const;
     void HudsStatus(bool Active);
     void CoinsBehaviour();
     TimedRoutine MissionFailed();
@@ -118,6 +130,7 @@ class gameManager : public ScriptComponent {
     float miliseconds = 0;
     bool IsCompleted = false;
     int HitCount = 0;
+    bool leaving_ = false;
 };
 
 }  // namespace wg

@@ -1,8 +1,9 @@
 #pragma once
 // SlidingDoor: a set of doors that slide to their open local positions along the out-back curve
 // when OpenTheDoor is called (by the "Door" trigger check, or the space key released). A door
-// already moving is left alone. When a door of a level-complete set finishes, the level completes.
-// Doors never close.
+// already moving is left alone; one whose object is hidden mid-motion holds there and finishes when
+// it is shown again (the tween runner's rule). When a door of a level-complete set finishes, the
+// level completes. Doors never close.
 #include <vector>
 
 #include "engine/core/scene_object.h"

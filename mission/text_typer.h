@@ -1,5 +1,6 @@
 #pragma once
-// TextTyper: types its label's text one character per `letterPause` seconds of game time.
+// TextTyper: types its label's text one character (one UTF-8 code point) per `letterPause`
+// seconds of game time.
 //
 // The text typed is the one the label carries in the scene (the designer's objective): the first
 // tick takes it into `objective_text`, clears the label and types it back. A label left empty in

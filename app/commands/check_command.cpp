@@ -1,4 +1,5 @@
 #include "app/commands/commands.h"
+#include "app/commands/scene_references.h"
 #include "app/register_all.h"
 #include "engine/reflect/registry.h"
 #include "engine/render/render_settings.h"
@@ -9,6 +10,7 @@ namespace wg {
 int runCheck(const CommonOptions& options, std::ostream& out) {
     registerAllScripts(TypeRegistry::global());
     std::vector<std::string> errors = checkAssets(options.assetsDir, applyRenderSettings);
+    for (std::string& e : checkSceneReferences(options.assetsDir)) errors.push_back(std::move(e));
     for (const auto& e : errors) out << e << '\n';
     if (errors.empty()) {
         out << "check: every scene and prefab in " << options.assetsDir << " loads\n";

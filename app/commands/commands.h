@@ -11,6 +11,7 @@ struct CommonOptions {
     std::string assetsDir;
     std::string savePath;  // empty: the store's default location
     uint64_t seed = 1;
+    bool seedGiven = false;  // play seeds from the clock unless --seed is given
     int fps = 60;
     bool headless = false;
 };

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 
 #include "app/commands/commands.h"
@@ -35,6 +36,12 @@ int playInWindow(World& world, const CommonOptions& options, const PlayWindowOpt
 #endif
 }
 
+// Every launch shows other skies unless a seed is given; the seed is told, so a run can be repeated.
+uint64_t playSeed(const CommonOptions& options) {
+    if (options.seedGiven) return options.seed;
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 }  // namespace
 
 int runPlay(const CommonOptions& options, double seconds, std::ostream& out) {
@@ -43,13 +50,18 @@ int runPlay(const CommonOptions& options, double seconds, std::ostream& out) {
 
 int runPlay(const CommonOptions& options, double seconds, const PlayWindowOptions& window,
             std::ostream& out) {
+    const uint64_t seed = playSeed(options);
     GameConfig config{options.assetsDir,
-                      options.savePath.empty() ? SavedStore::defaultPath() : options.savePath, options.seed,
+                      options.savePath.empty() ? SavedStore::defaultPath() : options.savePath, seed,
                       options.fps};
     Game game(config);
+    // What the game logged while it started (a damaged save moved aside, no save file to be had)
+    // is shown before the echo takes over.
+    for (const LogLine& line : game.world().log().lines()) out << formatLogLine(line) << '\n';
     game.world().log().setEcho([&out](const LogLine& line) { out << formatLogLine(line) << '\n'; });
     std::string scene = firstScene(options.assetsDir);
-    out << "play: scene " << scene << ", " << seconds << " s at " << options.fps << " frames per second\n";
+    out << "play: scene " << scene << ", " << seconds << " s at " << options.fps
+        << " frames per second, seed " << seed << " (--seed " << seed << " repeats it)\n";
     if (!game.world().loadSceneNow(scene)) {
         game.world().log().setEcho({});
         return 1;

@@ -4,7 +4,8 @@ namespace wg {
 
 // The first levels as a new player meets them. Each level's moves are the ones its own scenario
 // in tests/scenarios/levels plays; a level reached through "Next" starts half a second after the
-// click, once the loading panel has had its time.
+// click, once the loading panel has had its time, and its clock starts once the full-screen ad of
+// the loading screen or of the result (five seconds on the screen) has closed.
 std::string_view demoPlaythrough() {
     return R"(# A first start: splash, privacy and consent, the level selection, then the first levels.
 scene Splash
@@ -19,6 +20,7 @@ click /Menu/LevelSelection/Play
 wait 0.55
 expect scene GamePlay
 expect active /LevelParent/Level1
+wait 4.5
 
 # Level 1: park by the station, then through its door.
 wait 3
@@ -35,6 +37,7 @@ expect store Level_Number == 2
 click /Canvas/Dialogs/LevelCompletePanel/Next
 wait 0.55
 expect active /LevelParent/Level2
+wait 2.8
 
 # Level 2: across the thorns to the eagle's cage, against the clock.
 wait 2.5
@@ -47,6 +50,7 @@ expect store levels_0_2 == 1
 click /Canvas/Dialogs/LevelCompletePanel/Next
 wait 0.55
 expect active /LevelParent/Level3
+wait 4.1
 
 # Level 3: run the poacher down and stay on his heels until he gives up.
 wait 1
@@ -76,6 +80,7 @@ expect store Level_Number == 4
 click /Canvas/Dialogs/LevelCompletePanel/Next
 wait 0.55
 expect active /LevelParent/Level4
+wait 4.5
 
 # Level 4: walk to the jeep, try both cameras, drive to the ranger post and park.
 wait 1.5
@@ -95,6 +100,7 @@ expect store levels_0_4 == 1
 click /Canvas/Dialogs/LevelCompletePanel/Next
 wait 0.55
 expect active /LevelParent/Level5
+wait 4.5
 
 # Level 5: walk into the poachers' camp and shoot the three gunmen.
 wait 2.5

@@ -151,12 +151,16 @@ bool StepRunner::run(const Step& s) {
 }
 
 bool StepRunner::loadScene(const Step& s) {
-    size_t before = world_.log().lines().size();
+    long long errorsBefore = world_.log().errorCount();
     if (world_.loadSceneNow(s.name)) return true;
     std::string why = "an error";
     const auto& lines = world_.log().lines();
-    for (size_t i = before; i < lines.size(); ++i)
-        if (lines[i].level == LogLine::Level::Error) why = lines[i].text;
+    if (world_.log().errorCount() > errorsBefore)
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (it->level == LogLine::Level::Error) {
+                why = it->text;
+                break;
+            }
     return fail(s, "scene " + s.name + " to load", why);
 }
 
@@ -191,7 +195,8 @@ void StepRunner::expectStore(const Step& s, bool floats) {
     Json found = floats ? Json(store.getFloat(s.name)) : Json(store.getInt(s.name));
     CompareResult r = compareValues(found, s.op, s.value);
     if (r.holds) return;
-    std::string shown = describeValue(found) + (store.hasKey(s.name) ? "" : " (the key is not set)");
+    std::string shown = r.error.empty() ? describeValue(found) : r.error;
+    if (!store.hasKey(s.name)) shown += " (the key is not set)";
     fail(s, what + " " + compareOpText(s.op) + " " + describeValue(s.value), shown);
 }
 
@@ -227,17 +232,20 @@ bool StepRunner::expect(const Step& s) {
             expectField(s);
             break;
         case ExpectKind::Log:
-            if (!world_.log().contains(s.text)) fail(s, "a log line with \"" + s.text + "\"", "none");
+            if (!world_.log().contains(s.text))
+                fail(s, "a log line with \"" + s.text + "\"",
+                     world_.log().dropped() == 0
+                         ? std::string("none")
+                         : "none among the last " + std::to_string(world_.log().lines().size()) +
+                               " entries (the log holds no more)");
             break;
         case ExpectKind::NoLog:
             if (world_.log().contains(s.text)) fail(s, "no log line with \"" + s.text + "\"", "one");
             break;
         case ExpectKind::NoErrors:
-            for (const LogLine& line : world_.log().lines())
-                if (line.level == LogLine::Level::Error) {
-                    fail(s, "no error line in the log", "\"" + line.text + "\"");
-                    break;
-                }
+            // The first error is kept even when the bounded log has dropped its entry.
+            if (const auto& first = world_.log().firstError())
+                fail(s, "no error line in the log", "\"" + first->text + "\"");
             break;
         case ExpectKind::Scene:
             if (world_.activeSceneName() != s.name)

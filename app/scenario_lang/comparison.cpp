@@ -41,8 +41,18 @@ bool isOrdering(CompareOp op) {
 namespace {
 
 bool numbersEqual(double a, double b) {
+    if (!std::isfinite(a) || !std::isfinite(b)) return false;  // the tolerance below would grow without end
     double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
     return std::fabs(a - b) <= kNumberTolerance * scale;
+}
+
+// The first number in a value (through lists and records) that is infinite or not a number.
+const Json* firstNonFinite(const Json& value) {
+    if (value.is_number_float() && !std::isfinite(value.get<double>())) return &value;
+    if (value.is_array() || value.is_object())
+        for (const Json& item : value)
+            if (const Json* bad = firstNonFinite(item)) return bad;
+    return nullptr;
 }
 
 }  // namespace
@@ -67,6 +77,10 @@ bool valuesEqual(const Json& a, const Json& b) {
 }
 
 CompareResult compareValues(const Json& found, CompareOp op, const Json& expected) {
+    // A value that is not a finite number is a fault whatever it is compared with.
+    if (const Json* bad = firstNonFinite(found))
+        return {false, describeValue(found) + (bad == &found ? "" : " (holds " + describeValue(*bad) + ")") +
+                           ", which is not a finite number"};
     if (op == CompareOp::Equal) return {valuesEqual(found, expected), ""};
     if (op == CompareOp::NotEqual) return {!valuesEqual(found, expected), ""};
     if (!found.is_number() || !expected.is_number())

@@ -26,7 +26,9 @@ bool valuesEqual(const Json& a, const Json& b);
 
 struct CompareResult {
     bool holds = false;
-    std::string error;  // set when the found value cannot be compared that way (not a number for <)
+    // Set when the found value cannot be compared that way (not a number for <), or holds a number
+    // that is infinite or not a number: such a value fails every comparison.
+    std::string error;
 };
 CompareResult compareValues(const Json& found, CompareOp op, const Json& expected);
 

@@ -8,6 +8,11 @@
 
 namespace wg::scenario {
 
+// The longest wait or hold a line may ask for: a day of game time.
+inline constexpr double kMaxSeconds = 86'400;
+// How deeply lists and records may nest in a value; deeper values are refused, not read.
+inline constexpr int kMaxValueDepth = 32;
+
 enum class Verb {
     Scene,          // name
     StoreSet,       // key, value (an int)

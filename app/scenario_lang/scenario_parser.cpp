@@ -1,12 +1,15 @@
 #include "app/scenario_lang/scenario_parser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "app/scenario_lang/json_depth.h"
 #include "app/scenario_lang/line_cursor.h"
+#include "engine/core/time.h"
 
 namespace wg::scenario {
 
@@ -90,15 +93,18 @@ class LineParser {
         if (w.empty()) return fail(std::string("missing ") + what);
         return true;
     }
-    bool number(const char* what, double& out, double min = -std::numeric_limits<double>::max()) {
+    // Numbers the game keeps as floats stay within a float's range.
+    bool number(const char* what, double& out, double min = -kFloatMax, double max = kFloatMax) {
         std::string_view w = cur_.word();
         if (!need(w, what)) return false;
         auto v = parseNumber(w);
         if (!v) return fail("bad number \"" + std::string(w) + "\" for " + what);
         if (*v < min) return fail(std::string(what) + " must not be below " + formatNumber(min));
+        if (*v > max) return fail(std::string(what) + " must not be above " + formatNumber(max));
         out = *v;
         return true;
     }
+    bool seconds(double& out) { return number("seconds", out, 0, kMaxSeconds); }
     bool integer(const char* what, long long& out, long long min, long long max) {
         std::string_view w = cur_.word();
         if (!need(w, what)) return false;
@@ -146,6 +152,9 @@ class LineParser {
     bool value(const char* what, Json& out) {
         std::string_view w = cur_.rest();
         if (!need(w, what)) return false;
+        if (jsonNestingDepth(w) > kMaxValueDepth)
+            return fail(std::string(what) + " nests lists or records deeper than " +
+                        std::to_string(kMaxValueDepth) + " levels");
         Json j = Json::parse(w, nullptr, false);
         if (j.is_discarded())
             return fail("bad value " + std::string(w) +
@@ -173,6 +182,7 @@ class LineParser {
         return true;
     }
     static std::string formatNumber(double v) { return describeValue(Json(v)); }
+    static constexpr double kFloatMax = std::numeric_limits<float>::max();
 
     bool parseStore();
     bool parseKey();
@@ -196,7 +206,7 @@ bool LineParser::parse() {
     if (verb == "store") return parseStore();
     if (verb == "wait") {
         step_.verb = Verb::Wait;
-        return number("seconds", step_.seconds, 0) && end("the seconds");
+        return seconds(step_.seconds) && end("the seconds");
     }
     if (verb == "frames") {
         step_.verb = Verb::Frames;
@@ -220,7 +230,7 @@ bool LineParser::parse() {
     }
     if (verb == "timescale") {
         step_.verb = Verb::TimeScale;
-        return number("time scale", step_.number, 0) && end("the time scale");
+        return number("time scale", step_.number, 0, Time::kMaxTimeScale) && end("the time scale");
     }
     if (verb == "offline" || verb == "online") {
         step_.verb = verb == "offline" ? Verb::Offline : Verb::Online;
@@ -266,7 +276,7 @@ bool LineParser::parseHold() {
     step_.verb = Verb::Hold;
     if (!name("axis name") || !number("axis value", step_.number)) return false;
     if (cur_.word() != "for") return fail("expected hold AXIS VALUE for SECONDS");
-    return number("seconds", step_.seconds, 0) && end("the seconds");
+    return seconds(step_.seconds) && end("the seconds");
 }
 
 bool LineParser::parseExpect() {

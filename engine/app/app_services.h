@@ -2,7 +2,8 @@
 // AppServices: what the game asks of the device. Opening an address is allowed only for http,
 // https and market addresses made of plain address characters; anything else is refused with an
 // error line. Headless (no launcher) an allowed address is only logged; on the desktop it is also
-// handed to the launcher as an argument vector, never through a shell.
+// handed to the launcher as an argument vector, never through a shell. The engine's services start
+// headless; the desktop front end gives them the system launcher once its window is open.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ class AppServices {
     // Returns whether the address was allowed.
     bool openUrl(const std::string& address);
     const std::vector<std::string>& openedUrls() const { return opened_; }
+    // Who opens allowed addresses from now on; an empty launcher makes the run headless again.
+    void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
     void quit();
     bool quitRequested() const { return quitRequested_; }

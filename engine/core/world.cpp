@@ -8,6 +8,7 @@ namespace wg {
 
 World::World(uint64_t seed) : random_(seed) {
     log_.setClock(time_.timeSource());
+    time_.setLog(&log_);
 }
 
 World::~World() {

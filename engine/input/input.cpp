@@ -8,7 +8,7 @@ namespace wg {
 Input::Input() {
     axes_["Horizontal"] = 0.0f;
     axes_["Vertical"] = 0.0f;
-    buttons_["Jump"] = Key::Space;
+    buttons_["Jump"] = Key::Jump;
     buttons_["Fire1"] = Key::Fire;
     buttons_["Cancel"] = Key::Back;
 }

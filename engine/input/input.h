@@ -19,7 +19,7 @@ class Input {
 
     // Reading (scripts).
     float axis(std::string_view name) const;       // "Horizontal", "Vertical"; 0 for an unknown axis
-    bool buttonDown(std::string_view name) const;  // "Jump" (Space), "Fire1" (Fire), "Cancel" (Back)
+    bool buttonDown(std::string_view name) const;  // "Jump" (Jump), "Fire1" (Fire), "Cancel" (Back)
     bool button(std::string_view name) const;
     bool buttonUp(std::string_view name) const;
     bool keyDown(Key k) const { return state(k).down; }

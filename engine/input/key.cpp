@@ -7,7 +7,8 @@ namespace wg {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames = {
-    "C", "Space", "Back", "Fire", "Return", "W", "A", "S", "D", "Up", "Down", "Left", "Right", "Shift"};
+    "C", "Space", "Back", "Fire", "Return", "W",     "A",   "S",
+    "D", "Up",    "Down", "Left", "Right",  "Shift", "Jump"};
 
 }  // namespace
 

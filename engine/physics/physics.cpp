@@ -76,17 +76,14 @@ BodyId Physics::bodyOf(const Collider& collider) const {
 void Physics::attach(Collider& collider) {
     if (collider.registered()) return;
     SceneObject& object = collider.object();
-    std::optional<LocalBounds> bounds;
-    if (boundsProvider_) bounds = boundsProvider_(object);
-    collider.fitTo(bounds.value_or(LocalBounds{}));
+    collider.fitTo(boundsOf(object).value_or(LocalBounds{}));
 
     auto entry = std::make_unique<Entry>();
     entry->collider = &collider;
     entry->object = &object;
     const uint64_t key = nextKey_++;
     if (!dynamic_cast<CharacterMover*>(&collider)) {
-        RigidBody* rb = object.get<RigidBody>();
-        if (rb && rb->isActiveAndEnabled()) {
+        if (RigidBody* rb = liveRigidBodyOf(object)) {
             auto primary = entries_.find(rb->primaryKey);
             if (primary == entries_.end() || primary->second->collider == nullptr) {
                 glm::vec3 carried = rb->velocity();
@@ -108,6 +105,21 @@ void Physics::attach(Collider& collider) {
     if (!createBodyFor(key, *entry)) return;
     entries_.emplace(key, std::move(entry));
     applyIgnoredPairs(collider);
+}
+
+std::optional<LocalBounds> Physics::boundsOf(const SceneObject& object) {
+    if (!boundsProvider_) return std::nullopt;
+    const auto& components = object.components();
+    const Component* last = components.empty() ? nullptr : components.back().get();
+    BoundsMemo& m = boundsMemo_;
+    if (m.object != &object || m.componentCount != components.size() || m.lastComponent != last)
+        m = BoundsMemo{&object, components.size(), last, boundsProvider_(object)};
+    return m.bounds;
+}
+
+RigidBody* Physics::liveRigidBodyOf(const SceneObject& object) const {
+    auto it = liveRigidBodies_.find(&object);
+    return it == liveRigidBodies_.end() ? nullptr : it->second;
 }
 
 // Creates the body or character for an entry from its object's current state; false (with a log
@@ -256,6 +268,10 @@ void Physics::rigidBodyChanged(RigidBody& rb) {
     if (primary != entries_.end()) primary->second->rigidBody = nullptr;
     rb.primaryKey = 0;
     const bool live = rb.isActiveAndEnabled();
+    if (live)
+        liveRigidBodies_.try_emplace(&rb.object(), &rb);
+    else if (auto it = liveRigidBodies_.find(&rb.object()); it != liveRigidBodies_.end() && it->second == &rb)
+        liveRigidBodies_.erase(it);
     for (Collider* collider : rb.object().getAll<Collider>()) {
         if (!collider->registered() || dynamic_cast<CharacterMover*>(collider)) continue;
         Entry& e = *entries_.at(collider->key());
@@ -345,6 +361,7 @@ MoveResult Physics::moveCharacter(CharacterMover& mover, glm::vec3 displacement)
 }
 
 void Physics::step(float dt) {
+    boundsMemo_ = {};
     syncIntoWorld();
     bodies_.step(dt);
     writeBack();

@@ -81,6 +81,11 @@ class Physics {
     void removeFallback(RigidBody& rigidBody);
     void addFallback(RigidBody& rigidBody);
     BodyId bodyOf(const Collider& collider) const;
+    // The object's extent for fitting, and its live rigid body: both answered without walking the
+    // object's components for each collider, so that an object with many colliders goes live in
+    // time linear in their number.
+    std::optional<LocalBounds> boundsOf(const SceneObject& object);
+    RigidBody* liveRigidBodyOf(const SceneObject& object) const;
 
     World& world_;
     PhysicsWorld bodies_;
@@ -88,6 +93,16 @@ class Physics {
     std::set<KeyPair> insideTriggers_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
     BoundsProvider boundsProvider_;
+    // The bounds last given, kept while that object's component list is unchanged (its colliders go
+    // live one after another); forgotten at every step.
+    struct BoundsMemo {
+        const SceneObject* object = nullptr;
+        size_t componentCount = 0;
+        const Component* lastComponent = nullptr;
+        std::optional<LocalBounds> bounds;
+    };
+    BoundsMemo boundsMemo_;
+    std::unordered_map<const SceneObject*, RigidBody*> liveRigidBodies_;  // kept by rigidBodyChanged
     uint64_t nextKey_ = 1;
     std::vector<TriggerEvent> triggerScratch_;
     std::vector<ContactEvent> contactScratch_;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/fixed_set.h"
 #include "engine/physics/detail/world_state.h"
 
 namespace wg {
@@ -30,7 +31,10 @@ btTransform shapeTransform(glm::vec3 position, glm::quat rotation, glm::vec3 cen
 }
 
 void addToWorld(WorldState& s, BodySlot& slot) {
-    s.world.addRigidBody(slot.body.get());
+    if (slot.isStatic())
+        addStaticBody(s, *slot.body);
+    else
+        s.world.addRigidBody(slot.body.get());
     // Sleeping bodies would drop out of trigger overlaps; static ones stay asleep as Bullet keeps them.
     if (!slot.isStatic()) slot.body->forceActivationState(DISABLE_DEACTIVATION);
     slot.inWorld = true;
@@ -110,9 +114,12 @@ void PhysicsWorld::destroyBody(BodyId id) {
         return;
     }
     // Bullet keeps ignored partners as raw pointers; a later body at the same address must not inherit them.
-    for (BodySlot& other : s.bodies) {
+    for (uint32_t partner : slot->ignoredPartners) {
+        BodySlot& other = s.bodies[partner];
         if (other.alive && other.body) other.body->setIgnoreCollisionCheck(slot->body.get(), false);
+        std::erase(other.ignoredPartners, id.index);
     }
+    slot->ignoredPartners.clear();
     if (slot->inWorld) removeFromWorld(s, *slot);
     slot->body.reset();
     slot->shape.reset();
@@ -261,6 +268,12 @@ void PhysicsWorld::ignoreCollision(BodyId a, BodyId b, bool ignore) {
     if (!sa || !sb || sa == sb) return;
     sa->body->setIgnoreCollisionCheck(sb->body.get(), ignore);
     sb->body->setIgnoreCollisionCheck(sa->body.get(), ignore);
+    std::erase(sa->ignoredPartners, b.index);
+    std::erase(sb->ignoredPartners, a.index);
+    if (ignore) {
+        sa->ignoredPartners.push_back(b.index);
+        sb->ignoredPartners.push_back(a.index);
+    }
     if (!sa->inWorld || !sb->inWorld) return;
     if (ignore) {
         // Drop the cached pair now, or its old manifold would keep reporting a touch.

@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/reflect/text_rules.h"
 #include "engine/reflect/type_info.h"
 
 namespace wg {
@@ -64,6 +65,18 @@ struct Codec;
 
 std::string jsonKind(const Json& j);
 
+// Whether a finite value lies within a floating type's range (max is that type's largest value).
+inline bool fitsFloat(double d, double max) {
+    return d >= -max && d <= max;
+}
+
+// Whether a whole JSON number fits an int, unsigned values above the signed range included.
+inline bool fitsInt(const Json& j) {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= std::numeric_limits<int>::max();
+    long long n = j.get<long long>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
 template <>
 struct Codec<bool> {
     static std::string name() { return "bool"; }
@@ -103,6 +116,8 @@ struct Codec<F> {
     static std::string name() { return "float"; }
     static bool read(const Json& j, F& v, ReadContext& c) {
         if (!j.is_number()) return c.fail("expected a number, found " + jsonKind(j));
+        if (!fitsFloat(j.get<double>(), std::numeric_limits<F>::max()))
+            return c.fail("number out of range: " + j.dump());
         v = j.get<F>();
         return true;
     }
@@ -178,7 +193,9 @@ struct Codec<E> {
     static bool read(const Json& j, E& v, ReadContext& c) {
         const auto* t = table();
         if (j.is_number_integer()) {
-            int n = j.get<int>();
+            // Read whole first: 4294967297 must not wrap round to 1.
+            if (!fitsInt(j)) return c.fail("no enumeration value " + j.dump());
+            int n = static_cast<int>(j.get<long long>());
             if (t) {
                 bool known = false;
                 for (auto& e : *t) known = known || e.value == n;
@@ -195,7 +212,7 @@ struct Codec<E> {
                 }
             std::string names;
             for (auto& e : *t) names += (names.empty() ? "" : ", ") + std::string(e.name);
-            return c.fail("unknown value \"" + j.get<std::string>() + "\" (one of: " + names + ")");
+            return c.fail("unknown value " + quotedForMessage(j.get_ref<const std::string&>()) + " (one of: " + names + ")");
         }
         return c.fail("expected an enumeration name or number, found " + jsonKind(j));
     }
@@ -220,8 +237,10 @@ struct Codec<Ref<T>> {
         }
         if (!j.is_string()) return c.fail("expected a reference path or null, found " + jsonKind(j));
         if (!c.reference) return c.fail("references are not allowed here");
+        const std::string& path = j.get_ref<const std::string&>();
+        if (std::string why = addressProblem(path, "a reference path"); !why.empty()) return c.fail(why);
         RefRequest req;
-        req.path = j.get<std::string>();
+        req.path = path;
         req.wantsObject = isObject;
         if constexpr (!isObject)
             req.matches = [](Component* comp) { return dynamic_cast<T*>(comp) != nullptr; };
@@ -287,7 +306,7 @@ struct Codec<T> {
         std::string base = c.field;
         for (auto& [key, value] : j.items()) {
             const FieldInfo* f = t.field(key);
-            c.field = base.empty() ? key : base + "." + key;
+            c.field = base.empty() ? printable(key) : base + "." + printable(key);
             if (!f) {
                 ok = c.fail("unknown field of " + t.name);
                 continue;

@@ -44,6 +44,22 @@ struct Describe {
         return *this;
     }
 
+    // A string field that holds an address the game opens (a web or store page): bounded in length
+    // and free of control characters when read from a scene file.
+    template <class B>
+    requires std::is_base_of_v<B, C> Describe& address(const char* name, std::string B::*member) {
+        field(name, member);
+        FieldInfo& f = *fieldNamed(name);
+        f.typeName = "address";
+        f.read = [member](void* self, const Json& j, ReadContext& c) {
+            if (j.is_string())
+                if (std::string why = addressProblem(j.get_ref<const std::string&>(), "an address"); !why.empty())
+                    return c.fail(why);
+            return Codec<std::string>::read(j, static_cast<C*>(self)->*member, c);
+        };
+        return *this;
+    }
+
     template <class B>
     requires std::is_base_of_v<B, C> Describe& method(const char* name, void (B::*fn)()) {
         addMethod(name, "", [fn](void* self, const Json&) -> std::string {
@@ -70,6 +86,11 @@ struct Describe {
     }
 
   private:
+    FieldInfo* fieldNamed(std::string_view name) {
+        for (auto& f : info.fields)
+            if (f.name == name) return &f;
+        return nullptr;
+    }
     void addMethod(const char* name, std::string argType,
                    std::function<std::string(void*, const Json&)> call) {
         for (auto& m : info.methods)

@@ -92,6 +92,8 @@ bool readFloats(const Json& j, float* out, size_t minCount, size_t maxCount, Rea
     }
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return c.fail("expected numbers in the list, found " + jsonKind(j[i]));
+        if (!fitsFloat(j[i].get<double>(), std::numeric_limits<float>::max()))
+            return c.fail("number out of range: " + j[i].dump());
         out[i] = j[i].get<float>();
     }
     return true;

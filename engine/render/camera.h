@@ -8,8 +8,9 @@ namespace wg {
 
 class World;
 
-// Looks along its object's forward direction. The main camera is the active, enabled camera whose
-// object carries the tag "MainCamera".
+// Looks along its object's forward direction. The window draws every active, enabled camera, in
+// rising depth order, each into its viewport rect; the main camera is the active, enabled camera
+// whose object carries the tag "MainCamera" (what follows the player, what sounds are heard by).
 class Camera : public Component {
   public:
     static constexpr const char* kMainTag = "MainCamera";
@@ -19,6 +20,9 @@ class Camera : public Component {
     float farClip = 1000.0f;
     glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     int depth = 0;  // cameras draw in rising depth order
+    // The part of the window drawn into: x, y, width, height as shares of the window, from its
+    // bottom-left corner; clipped to the window.
+    glm::vec4 viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     static Camera* main(const World& world);
 
@@ -28,6 +32,7 @@ class Camera : public Component {
         d.field("farClip", &Camera::farClip);
         d.field("backgroundColor", &Camera::backgroundColor);
         d.field("depth", &Camera::depth);
+        d.field("viewportRect", &Camera::viewportRect);
     }
 };
 

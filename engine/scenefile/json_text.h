@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/text_rules.h"
 #include "engine/reflect/type_info.h"
 
 namespace wg {
@@ -17,7 +18,8 @@ struct TextPosition {
 // The line and column (both from 1) of a byte offset into text.
 TextPosition positionOf(std::string_view text, size_t byteOffset);
 
-// The parsed document, or nothing with one error appended.
+// The parsed document, or nothing with one error appended: malformed text, nesting deeper than the
+// limit or a key given twice in one object, each with its line and column.
 std::optional<Json> parseJsonText(std::string_view text, const std::string& fileLabel,
                                   std::vector<std::string>& errors);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/reflect/text_rules.h"
+#include "engine/scenefile/json_text.h"
 
 namespace wg {
 
@@ -23,8 +25,8 @@ bool isOneOf(std::string_view key, const std::string_view (&keys)[N]) {
     return std::any_of(std::begin(keys), std::end(keys), [&](std::string_view k) { return key == k; });
 }
 
-std::string inQuotes(const std::string& s) {
-    return "\"" + s + "\"";
+std::string inQuotes(std::string_view s) {
+    return quotedForMessage(s);
 }
 
 std::string fieldList(const TypeInfo& type) {
@@ -63,6 +65,10 @@ std::string ObjectBuilder::nameOf(const Json& j, const Source& src, const std::s
         return slot;
     }
     const std::string& name = it->get_ref<const std::string&>();
+    if (hasControlCharacter(name)) {
+        fail(src, slotPath, "name: " + quotedForMessage(name) + " may not contain control characters");
+        return slot;
+    }
     if (name.find_first_of("/#") != std::string::npos) {
         fail(src, slotPath, "name: " + inQuotes(name) + " may not contain \"/\" or \"#\"");
         return slot;
@@ -179,7 +185,10 @@ void ObjectBuilder::applyObjectKeys(const Json& j, const Source& src, const std:
         return ctx;
     };
     if (auto it = j.find("tag"); it != j.end()) {
-        if (it->is_string() && !it->get<std::string>().empty())
+        if (it->is_string() && hasControlCharacter(it->get_ref<const std::string&>()))
+            fail(src, path, "tag: " + quotedForMessage(it->get_ref<const std::string&>()) +
+                                " may not contain control characters");
+        else if (it->is_string() && !it->get<std::string>().empty())
             obj.setTag(it->get<std::string>());
         else
             fail(src, path, "tag: expected a non-empty string, found " + jsonKind(*it));
@@ -269,7 +278,7 @@ void ObjectBuilder::gatherFields(const Json& fields, const Source& src, const st
     for (auto& [key, value] : fields.items()) {
         const FieldInfo* f = type.field(key);
         if (!f) {
-            fail(src, path, type.name + "." + key + ": unknown field (" + fieldList(type) + ")");
+            fail(src, path, type.name + "." + printable(key) + ": unknown field (" + fieldList(type) + ")");
             continue;
         }
         record(c, type, *f, value, where, src.scope, isOverride);
@@ -319,6 +328,10 @@ void ObjectBuilder::applyOverrides(const Json& overrides, const Source& src, con
     }
     PathWalker walker;  // fresh: the tree is still growing
     for (auto& [relative, change] : overrides.items()) {
+        if (std::string why = addressProblem(relative, "an override path"); !why.empty()) {
+            fail(src, path, "overrides: " + why);
+            continue;
+        }
         std::string where = "overrides[" + inQuotes(relative) + "]";
         std::string error;
         SceneObject* target = relative == "." ? &root : walker.walk(root, relative, error);
@@ -371,7 +384,7 @@ void ObjectBuilder::overrideEnabled(const Json& enabled, const Source& src, cons
     }
     for (auto& [typeName, value] : enabled.items()) {
         if (!value.is_boolean()) {
-            fail(src, path, "enabled." + typeName + ": expected true or false, found " + jsonKind(value));
+            fail(src, path, "enabled." + printable(typeName) + ": expected true or false, found " + jsonKind(value));
             continue;
         }
         if (Component* c = overriddenComponent(typeName, "enabled", src, path, target))

@@ -1,5 +1,7 @@
 #include "engine/scenefile/reference_resolver.h"
 
+#include "engine/scenefile/json_text.h"
+
 namespace wg {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 constexpr size_t kIndexedListLength = 16;
 
 std::string inQuotes(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return quotedForMessage(s);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/reflect/text_rules.h"
 #include "engine/scenefile/json_text.h"
 #include "engine/scenefile/object_builder.h"
 #include "engine/scenefile/prefab_library.h"
@@ -27,7 +28,10 @@ void checkSettings(SceneFileResult& result, const std::string& fileLabel, const 
 void readTopLevel(const Json& doc, SceneFileResult& result, const std::string& fileLabel) {
     for (auto& [key, value] : doc.items()) {
         if (key == "name") {
-            if (value.is_string())
+            if (value.is_string() && hasControlCharacter(value.get_ref<const std::string&>()))
+                result.errors.push_back(fileLabel + ": name: " + quotedForMessage(value.get<std::string>()) +
+                                        " may not contain control characters");
+            else if (value.is_string())
                 result.name = value.get<std::string>();
             else
                 result.errors.push_back(fileLabel + ": name: expected a string, found " + jsonKind(value));

@@ -34,10 +34,6 @@ constexpr const char* kWriteFloat =
     "INSERT INTO saved_values (key, type, value) VALUES (?1, 'float', ?2)"
     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-std::string where(const SavedStore::Impl& impl) {
-    return impl.path.empty() ? std::string("the in-memory store") : impl.path;
-}
-
 // A stored float; SQLite keeps a NaN as NULL.
 float floatColumn(sqlite3_stmt* statement, int column) {
     return sqlite3_column_type(statement, column) == SQLITE_NULL
@@ -58,10 +54,22 @@ void run(const SavedStore::Impl& impl, sqlite3_stmt* statement, std::string_view
         onRow(statement);
     } else if (rc != SQLITE_DONE) {
         impl.errors("saved store: could not " + std::string(what) + " key " + store_detail::quoteKey(key) +
-                    " in " + where(impl) + ": " + sqlite3_errmsg(impl.db.get()));
+                    " in " + store_detail::where(impl) + ": " + sqlite3_errmsg(impl.db.get()));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+}
+
+// The saved values with the kept ones over them, still in key order.
+std::vector<SavedStore::Entry> withUnsaved(
+    std::vector<SavedStore::Entry> saved, const std::map<std::string, SavedStore::Entry, std::less<>>& kept) {
+    if (kept.empty()) return saved;
+    std::map<std::string, SavedStore::Entry, std::less<>> merged;
+    for (auto& entry : saved) merged.emplace(entry.key, std::move(entry));
+    for (const auto& [key, entry] : kept) merged.insert_or_assign(key, entry);
+    std::vector<SavedStore::Entry> all;
+    for (auto& [key, entry] : merged) all.push_back(std::move(entry));
+    return all;
 }
 
 std::string homeDirectory() {
@@ -73,6 +81,10 @@ std::string homeDirectory() {
 }  // namespace
 
 namespace store_detail {
+
+std::string where(const SavedStore::Impl& impl) {
+    return impl.path.empty() ? std::string("the in-memory store") : impl.path;
+}
 
 ErrorSink orStandardError(ErrorSink errors) {
     if (errors) return errors;
@@ -110,7 +122,12 @@ std::optional<std::string> SavedStore::Impl::prepare() {
 SavedStore::SavedStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SavedStore::SavedStore(SavedStore&&) noexcept = default;
 SavedStore& SavedStore::operator=(SavedStore&&) noexcept = default;
-SavedStore::~SavedStore() = default;
+SavedStore::~SavedStore() {
+    // A last try for values the disk had no room for; a failure is reported as any other.
+    if (!impl_ || impl_->saveUnsaved()) return;
+    impl_->errors("saved store: " + std::to_string(impl_->unsaved.size()) +
+                  " value(s) of this run could not be saved to " + store_detail::where(*impl_));
+}
 
 SavedStore SavedStore::inMemory(ErrorSink errors) {
     auto impl = std::make_unique<Impl>();
@@ -143,6 +160,8 @@ std::string SavedStore::defaultPath() {
 
 int SavedStore::getInt(std::string_view key) const {
     int value = 0;
+    if (auto kept = impl_->unsaved.find(key); kept != impl_->unsaved.end())
+        return kept->second.isFloat ? 0 : kept->second.intValue;
     if (!impl_->readInt) return value;
     bindKey(impl_->readInt.get(), key);
     run(*impl_, impl_->readInt.get(), "read", key,
@@ -151,17 +170,13 @@ int SavedStore::getInt(std::string_view key) const {
 }
 
 void SavedStore::setInt(std::string_view key, int value) {
-    if (!impl_->writeInt) {
-        impl_->errors("saved store: could not write key " + store_detail::quoteKey(key) + ": no database");
-        return;
-    }
-    bindKey(impl_->writeInt.get(), key);
-    sqlite3_bind_int(impl_->writeInt.get(), 2, value);
-    run(*impl_, impl_->writeInt.get(), "write", key, [](sqlite3_stmt*) {});
+    impl_->write(Entry{std::string(key), false, value, 0.0f});
 }
 
 float SavedStore::getFloat(std::string_view key) const {
     float value = 0.0f;
+    if (auto kept = impl_->unsaved.find(key); kept != impl_->unsaved.end())
+        return kept->second.isFloat ? kept->second.floatValue : 0.0f;
     if (!impl_->readFloat) return value;
     bindKey(impl_->readFloat.get(), key);
     run(*impl_, impl_->readFloat.get(), "read", key, [&](sqlite3_stmt* s) { value = floatColumn(s, 0); });
@@ -169,17 +184,12 @@ float SavedStore::getFloat(std::string_view key) const {
 }
 
 void SavedStore::setFloat(std::string_view key, float value) {
-    if (!impl_->writeFloat) {
-        impl_->errors("saved store: could not write key " + store_detail::quoteKey(key) + ": no database");
-        return;
-    }
-    bindKey(impl_->writeFloat.get(), key);
-    sqlite3_bind_double(impl_->writeFloat.get(), 2, static_cast<double>(value));
-    run(*impl_, impl_->writeFloat.get(), "write", key, [](sqlite3_stmt*) {});
+    impl_->write(Entry{std::string(key), true, 0, value});
 }
 
 bool SavedStore::hasKey(std::string_view key) const {
-    bool present = false;
+    bool present = impl_->unsaved.count(key) > 0;
+    if (present) return present;
     if (!impl_->readPresence) return present;
     bindKey(impl_->readPresence.get(), key);
     run(*impl_, impl_->readPresence.get(), "look up", key, [&](sqlite3_stmt*) { present = true; });
@@ -189,7 +199,7 @@ bool SavedStore::hasKey(std::string_view key) const {
 std::vector<SavedStore::Entry> SavedStore::entries() const {
     std::vector<Entry> all;
     sqlite3_stmt* statement = impl_->readAll.get();
-    if (!statement) return all;
+    if (!statement) return withUnsaved(std::move(all), impl_->unsaved);
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         Entry entry;
@@ -204,10 +214,22 @@ std::vector<SavedStore::Entry> SavedStore::entries() const {
         all.push_back(std::move(entry));
     }
     if (rc != SQLITE_DONE)
-        impl_->errors("saved store: could not list the values of " + where(*impl_) + ": " +
+        impl_->errors("saved store: could not list the values of " + store_detail::where(*impl_) + ": " +
                       sqlite3_errmsg(impl_->db.get()));
     sqlite3_reset(statement);
-    return all;
+    return withUnsaved(std::move(all), impl_->unsaved);
+}
+
+bool SavedStore::hasUnsavedValues() const {
+    return !impl_->unsaved.empty();
+}
+
+void SavedStore::retryUnsaved() {
+    impl_->saveUnsaved();
+}
+
+const SavedStore::Notice& SavedStore::notice() const {
+    return impl_->notice;
 }
 
 bool SavedStore::isPersistent() const {

@@ -18,8 +18,16 @@
 // "<path>.damaged-<YYYYMMDD-HHMMSS>" (with its -wal/-shm/-journal companions), an error line names
 // it and the fault, and a fresh store is created at the path. When no usable file can be had (the
 // directory cannot be created or written, the path is a directory, the file is read-only or in
-// use), an error line says so and the game goes on with an in-memory store. Run-time write
-// failures (a full disk) send an error line and leave the previous value; nothing here throws.
+// use), an error line says so and the game goes on with an in-memory store; nothing here throws.
+//
+// A write that fails at run time (a full disk) is kept in memory: reads see it for the rest of the
+// run, one error line and one notice say that progress cannot be saved, and every later write (or
+// retryUnsaved, or closing the store) tries to save all kept values again in one transaction. A
+// write that fails for want of space first empties the write-ahead log into the file and tries
+// once more, so the store needs only the room of the write itself, not that of a full log.
+//
+// The notice is what the player is told about the store, in plain words: a damaged save moved
+// aside, progress that cannot be saved (at all, or for now), and saving that works again.
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +80,16 @@ class SavedStore {
         float floatValue = 0.0f;
     };
     std::vector<Entry> entries() const;
+
+    // Values written in this run that the file does not hold yet, and a new try to save them.
+    bool hasUnsavedValues() const;
+    void retryUnsaved();
+
+    struct Notice {
+        std::string text;     // empty while there is nothing to tell
+        unsigned serial = 0;  // grows with each new notice
+    };
+    const Notice& notice() const;
 
     bool isPersistent() const;
     const std::string& path() const;  // empty for an in-memory store

@@ -148,12 +148,18 @@ std::variant<Opened, FileProblem> openFile(const std::string& path, const ErrorS
     if (!modeRows || modeRows->empty() || (*modeRows)[0] != "wal") {
         errors("saved store: " + path + " cannot use a write-ahead log; each write still commits on its own");
     }
+    // After each copy into the file the log is cut back to this size, so that it does not hold
+    // megabytes of a small disk for good.
+    sqlite3_exec(raw, "PRAGMA journal_size_limit = 65536", nullptr, nullptr, nullptr);
     const char* syncPragma =
         sync == SavedStore::Sync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
     if (sqlite3_exec(raw, syncPragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
         return FileProblem{std::string("cannot be set up: ") + sqlite3_errmsg(raw), false};
     }
     if (auto failure = impl->prepare()) return FileProblem{"cannot be set up: " + *failure, false};
+    // Every page of the file is in the file itself from the start (a new store's are still in the
+    // log), so that emptying the log on a full disk later never needs the file to grow.
+    sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return impl;
 }
@@ -164,7 +170,9 @@ SavedStore::OpenResult SavedStore::open(const std::string& path, ErrorSink error
     errors = store_detail::orStandardError(std::move(errors));
     auto inMemoryBecause = [&](const std::string& problem) {
         errors("saved store: " + problem + "; progress is kept for this run only");
-        return OpenResult{inMemory(errors), OpenOutcome::InMemory, problem, {}};
+        OpenResult result{inMemory(errors), OpenOutcome::InMemory, problem, {}};
+        result.store.impl_->tell("Progress cannot be saved: " + problem + ". It lasts for this run only.");
+        return result;
     };
     if (path.empty()) return inMemoryBecause("no save file was named");
     if (auto fault = directoryFault(path)) return inMemoryBecause(*fault);
@@ -195,7 +203,10 @@ SavedStore::OpenResult SavedStore::open(const std::string& path, ErrorSink error
     if (auto* failed = std::get_if<FileProblem>(&fresh)) {
         return inMemoryBecause("a fresh store at " + path + " " + failed->text);
     }
-    return OpenResult{SavedStore(std::move(std::get<Opened>(fresh))), OpenOutcome::Replaced, what, newPath};
+    OpenResult result{SavedStore(std::move(std::get<Opened>(fresh))), OpenOutcome::Replaced, what, newPath};
+    result.store.impl_->tell("The saved progress was damaged and could not be used; it was kept as " +
+                             newPath + " and a new save was started.");
+    return result;
 }
 
 }  // namespace wg

@@ -75,7 +75,8 @@ void TweenRunner::update(float dt) {
     // Callbacks run after the pass, so that they may start or cancel tweens freely.
     std::erase_if(tweens_, [&](Tween& t) {
         SceneObject* o = t.object.get();
-        if (!o || !o->activeInHierarchy() || o->destroyPending()) return true;
+        if (!o || o->destroyPending()) return true;
+        if (!o->activeInHierarchy()) return false;  // held until the object is shown again
         if (!step(t, dt)) return false;
         if (t.onComplete) completions.push_back(std::move(t.onComplete));
         return true;

@@ -2,9 +2,11 @@
 // TweenRunner: the world service that plays tweens in FramePhase::Tweens, on game time (frozen at
 // time scale 0).
 //
-// A tween belongs to its object: once the object is destroyed or no longer active in the
-// hierarchy, the tween is dropped and its completion callback never runs (as with routines,
-// which end with their object). Reactivating the object does not bring it back.
+// A tween belongs to its object. While the object is not active in the hierarchy the tween is
+// held where it is: it neither moves nor counts time, and it goes on from there when the object is
+// shown again, so its completion callback still runs once, at the real end of the motion (a door
+// whose task is hidden mid-motion finishes opening when the task comes back, and a hidden door never
+// reports itself open). Only the object's destruction drops a tween, without its callback.
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -37,6 +39,7 @@ class TweenRunner {
     // Cancelling never calls the completion callback.
     void cancel(TweenId id);
     void cancelAll(const SceneObject& obj);
+    // Whether the tween is still to finish (a held one counts).
     bool running(TweenId id) const;
     size_t count() const { return tweens_.size(); }
 

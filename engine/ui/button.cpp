@@ -11,6 +11,7 @@ bool Button::clickable() const {
 
 bool Button::click() {
     if (!clickable()) return false;
+    if (refuseReentry(onClick, *this, "a click")) return false;
     invoke(onClick);
     return true;
 }

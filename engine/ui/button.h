@@ -13,7 +13,8 @@ class Button : public Widget {
 
     // Interactable (itself and every UiGroup above it), enabled, and its object active in the scene.
     bool clickable() const;
-    // Runs the click events when clickable; returns whether they ran.
+    // Runs the click events when clickable; returns whether they ran. A click made by a handler of
+    // this button's own click events is refused with a log line (see refuseReentry).
     bool click();
 
     static void describe(Describe<Button>& d) {

@@ -1,5 +1,7 @@
 #include "engine/ui/events.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/reflect/registry.h"
 
@@ -20,7 +22,32 @@ std::string methodError(Component& target, const std::string& method, bool hasAr
     return "";
 }
 
+// The event lists being raised, innermost last. Only their addresses are compared, so a list
+// whose owner a handler destroyed is never read.
+thread_local std::vector<const EventList*> raisingNow;
+
+struct RaisingScope {
+    explicit RaisingScope(const EventList& e) { raisingNow.push_back(&e); }
+    ~RaisingScope() { raisingNow.pop_back(); }
+    RaisingScope(const RaisingScope&) = delete;
+    RaisingScope& operator=(const RaisingScope&) = delete;
+};
+
 }  // namespace
+
+bool raising(const EventList& events) {
+    return std::find(raisingNow.begin(), raisingNow.end(), &events) != raisingNow.end();
+}
+
+bool refuseReentry(const EventList& events, const Component& control, std::string_view what) {
+    if (!raising(events)) return false;
+    if (World* w = control.world()) {
+        const TypeInfo* t = describedType(control);
+        w->log().info((t ? t->name : std::string("control")) + " " + control.object().path() + ": " +
+                      std::string(what) + " made by its own event is ignored");
+    }
+    return true;
+}
 
 const MethodInfo* boundMethod(const EventBinding& b) {
     Component* c = b.target.get();
@@ -32,6 +59,7 @@ void invoke(const EventList& events, const Json& dynamicArg) {
     // Handlers may change the list (or destroy its owner): run from a copy.
     auto bindings = events.bindings;
     auto listeners = events.listeners();
+    RaisingScope scope(events);
     for (auto& b : bindings) {
         Component* c = b.target.get();
         if (!c) continue;

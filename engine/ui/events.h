@@ -7,6 +7,7 @@
 // or nothing when the method takes no argument.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -47,6 +48,15 @@ class EventList {
 // Runs every binding, then every listener. A binding whose target is gone is skipped; one whose
 // call fails (a bad argument) writes an error line to the target's world log.
 void invoke(const EventList& events, const Json& dynamicArg = Json());
+
+// Whether the events are being raised now, at any depth of the handlers they called.
+bool raising(const EventList& events);
+
+// The guard of a control against its own events: a change (or click) that a handler of `events`
+// makes to the control that raised them would raise them again, without end when the handler sets
+// the control back. While they are raised, the change is refused: this returns true and writes one
+// log line, "<control> <path>: <what> made by its own event is ignored", to the control's world.
+bool refuseReentry(const EventList& events, const Component& control, std::string_view what);
 
 // The method that a binding names, looked up on the target's described type; nullptr if none.
 const MethodInfo* boundMethod(const EventBinding& binding);

@@ -11,6 +11,9 @@ class Image : public Widget {
   public:
     glm::vec4 color{1.0f};
     std::string sprite;  // sprite asset name; empty: a plain rectangle of the colour
+    // A seen image stops the clicks on it, so a panel keeps them from what lies under it; an
+    // indicator or a frame that must let them through says false.
+    bool blocksClicks = true;
 
     float fillAmount() const;
     void setFillAmount(float f);
@@ -19,6 +22,7 @@ class Image : public Widget {
         describeRect(d);
         d.field("color", &Image::color);
         d.field("sprite", &Image::sprite);
+        d.field("blocksClicks", &Image::blocksClicks);
         d.field("fillAmount", &Image::fillAmount_);
     }
 

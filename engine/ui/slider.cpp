@@ -20,6 +20,7 @@ bool Slider::setValue(float v) {
         value_ = next;
         return false;
     }
+    if (refuseReentry(onValueChanged, *this, "a change")) return false;
     value_ = next;
     invoke(onValueChanged, Json(next));
     return true;
@@ -31,8 +32,10 @@ void Slider::setValueWithoutNotify(float v) {
 
 void Slider::setRange(float min, float max) {
     float before = value();
-    minValue_ = std::min(min, max);
-    maxValue_ = std::max(min, max);
+    float lo = std::min(min, max), hi = std::max(min, max);
+    if ((before < lo || before > hi) && refuseReentry(onValueChanged, *this, "a change of range")) return;
+    minValue_ = lo;
+    maxValue_ = hi;
     value_ = before;
     if (value() != before) {
         value_ = value();

@@ -15,7 +15,9 @@ class Slider : public Widget {
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }
     float value() const;  // always within the range, whatever a scene file held
-    // Returns whether the value changed (and the event ran).
+    // Returns whether the value changed (and the event ran). A change made by a handler of this
+    // slider's own event is refused with a log line (see refuseReentry); setValueWithoutNotify and
+    // a range that keeps the value are always allowed.
     bool setValue(float v);
     void setValueWithoutNotify(float v);
     // A range given upside down is swapped; the value is pulled into the new range (an event if it moves).

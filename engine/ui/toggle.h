@@ -10,7 +10,8 @@ class Toggle : public Widget {
     bool interactable = true;
     EventList onValueChanged;  // raised by setIsOn with the new state
 
-    // Returns whether the state changed (and the event ran).
+    // Returns whether the state changed (and the event ran). A change made by a handler of this
+    // toggle's own event is refused with a log line (see refuseReentry).
     bool setIsOn(bool on);
 
     static void describe(Describe<Toggle>& d) {

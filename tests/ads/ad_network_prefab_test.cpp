@@ -5,6 +5,7 @@
 #include "ads/register_ad_network.h"
 #include "engine/components/engine_components.h"
 #include "engine/scenefile/scene_file.h"
+#include "frontend/rate_us.h"
 #include "tests/ads/ad_test_world.h"
 
 namespace wg {
@@ -32,6 +33,13 @@ TEST(AdNetworkPrefab, BuildsAPersistentAdapterWithItsUnitIdentifiers) {
     EXPECT_EQ(t.requestedUnits(adsdk::AdKind::Interstitial),
               std::vector<std::string>{adapter->InterstitialIds[0]});
     EXPECT_FALSE(t.logged("Enter a valid package name in inspector view!"));
+
+    // The adapter's store page and the rate-us prompt's are one page: the game's own.
+    adapter->RateUs();
+    t.world.createObject("RateUs")->add<RateUs>()->Yes();
+    ASSERT_EQ(t.app->openedUrls().size(), 2u);
+    EXPECT_EQ(t.app->openedUrls()[0], "market://details?id=com.wildguard.game");
+    EXPECT_EQ(t.app->openedUrls()[1], t.app->openedUrls()[0]);
 }
 
 }  // namespace

@@ -11,18 +11,19 @@ namespace {
 
 using AdPlacement = PlayScene;
 
-TEST_F(AdPlacement, CreationWritesConsentAndASecondCopyDestroysItself) {
-    store->setInt(keys::ConsentSet, 0);
+TEST_F(AdPlacement, CreationKeepsTheConsentAnswerAndASecondCopyDestroysItself) {
     auto* first = world.createObject("Ads")->add<AdsManager>();
-    EXPECT_EQ(store->getInt(keys::ConsentSet), 1);
+    world.frame(kFrame);
+    EXPECT_FALSE(store->hasKey(keys::ConsentSet));  // the menu still asks
     EXPECT_EQ(AdsManager::instance.get(), first);
     EXPECT_TRUE(first->object().persistent());
     store->setInt(keys::ConsentSet, 0);
     auto* secondObject = world.createObject("Ads");
     secondObject->add<AdsManager>();
-    EXPECT_EQ(store->getInt(keys::ConsentSet), 1);
     EXPECT_EQ(AdsManager::instance.get(), first);
     EXPECT_FALSE(secondObject->alive());
+    world.frame(kFrame);
+    EXPECT_EQ(store->getInt(keys::ConsentSet), 0);  // a Decline stands
 }
 
 TEST_F(AdPlacement, RewardIsPaidOnlyAfterARequestWithALevelRun) {

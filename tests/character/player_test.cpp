@@ -38,9 +38,9 @@ TEST_F(PlayerTest, WalksAndTurnsWithTheAxes) {
 }
 
 TEST_F(PlayerTest, JumpsFromTheGroundAndLands) {
-    kit.input.press(Key::Space);
+    kit.input.press(Key::Jump);
     kit.world.frame(1.0 / 60);
-    kit.input.release(Key::Space);
+    kit.input.release(Key::Jump);
     float peak = 0;
     for (int i = 0; i < 60; ++i) {
         kit.world.frame(1.0 / 60);
@@ -111,9 +111,7 @@ TEST_F(PlayerTest, FootstepsAlternateFeetWhileWalking) {
     ASSERT_GE(feet.size(), 7u);
     ASSERT_LE(feet.size(), 8u);
     for (size_t i = 0; i < feet.size(); ++i) EXPECT_EQ(feet[i], static_cast<int>(i % 2));
-    int footLines = 0;
-    for (auto& line : kit.world.log().lines()) footLines += line.text == "foot";
-    EXPECT_EQ(footLines, static_cast<int>(feet.size()));
+    EXPECT_EQ(kit.world.log().count("foot"), static_cast<long long>(feet.size()));
     hero->setPosition({0, 0.02f, 40});  // a teleport is not a walk
     kit.input.setAxis("Vertical", 0);
     const size_t before = feet.size();

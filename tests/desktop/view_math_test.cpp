@@ -6,6 +6,7 @@
 #include "app/desktop/view/canvas_fit.h"
 #include "app/desktop/view/primitive_mesh.h"
 #include "engine/render/camera.h"
+#include "engine/ui/widget.h"
 
 namespace wg {
 namespace {
@@ -114,6 +115,36 @@ TEST(CanvasFit, KeepsTheCanvasShapeAndCentresTheSpare) {
     glm::vec2 back = fit.toCanvas(fit.toWindow(glm::vec2(640, 360)));
     EXPECT_NEAR(back.x, 640, 1e-3);
     EXPECT_NEAR(back.y, 360, 1e-3);
+}
+
+TEST(CanvasFit, TheInterfaceLaysOutBelowATopBannerAndAboveABottomOne) {
+    struct Case {
+        const char* what;
+        float top, bottom;
+    };
+    const Case cases[] = {
+        {"no banner", 0, 0},
+        {"a top banner", 70, 0},
+        {"a bottom banner", 0, 70},
+        {"a strip taller than the window", 900, 0},
+    };
+    const glm::vec2 window{1280, 720};
+    for (const Case& c : cases) {
+        glm::vec4 area = safeArea(window, c.top, c.bottom);
+        CanvasFit fit = CanvasFit::forArea(area);
+        // The canvas's corners, and so every widget, stay inside the free part of the window.
+        glm::vec2 first = fit.toWindow(glm::vec2(0, 0)), last = fit.toWindow(kCanvasSize);
+        EXPECT_GE(first.y, std::min(c.top, window.y - 1) - 1e-3) << c.what;
+        EXPECT_LE(last.y, window.y - c.bottom + 1e-3) << c.what;
+        EXPECT_GE(first.x, -1e-3) << c.what;
+        EXPECT_LE(last.x, window.x + 1e-3) << c.what;
+        EXPECT_GT(fit.scale, 0) << c.what;
+    }
+    // The sound button in the top-right corner of the canvas sits below a 70-pixel banner.
+    CanvasFit fit = CanvasFit::forArea(safeArea(window, 70, 0));
+    glm::vec4 sound = fit.toWindow(glm::vec4(1140, 20, 120, 50));
+    EXPECT_GE(sound.y, 70);
+    EXPECT_NEAR(fit.scale, 650.0f / 720.0f, 1e-5);
 }
 
 }  // namespace

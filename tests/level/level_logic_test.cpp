@@ -11,12 +11,15 @@ namespace wg {
 namespace {
 
 TEST(CountdownText, TwoDigitFiguresWithHundredthsRounded) {
+    // The last two cases are frames that take the time below zero (floor gives -1 minute and 59
+    // seconds): the label stands at zero.
     struct Case {
         float m, s, h;
         const char* text;
     } cases[] = {
         {2, 7, 45, "02:07:45"},    {0, 0, 0, "00:00:00"},    {0, 9, 44.6f, "00:09:45"},
-        {0, 0, 90.4f, "00:00:90"}, {120, 5, 3, "120:05:03"},
+        {0, 0, 90.4f, "00:00:90"}, {120, 5, 3, "120:05:03"}, {-1, 59, 67, "00:00:00"},
+        {0, 0, -0.4f, "00:00:00"},
     };
     for (auto& c : cases) EXPECT_EQ(countdownText(c.m, c.s, c.h), c.text);
 }

@@ -244,6 +244,77 @@ TEST_F(LevelRun, RewardedPassOnFinalLevelOnlyWritesSixteen) {
     EXPECT_EQ(store->getInt(keys::Level_Number), 16);
 }
 
+TEST_F(LevelRun, CountdownRunningOnPastZeroAfterACompletionShowsZero) {
+    start(1, 2);
+    run(1);
+    manager->OnLevelComplete();
+    run(1.5);
+    EXPECT_LE(manager->gameTime, 0);
+    EXPECT_EQ(countdown(), "00:00:00");
+}
+
+// Leaving the level: once Retry, Next or Menu is chosen, nothing still due in the attempt being
+// left (a completion frozen by a pause or by the failure, a late report, a reward) changes the
+// progress, the coins or the panels, whatever the time scale does while the scene loads.
+struct LeaveCase {
+    const char* name;
+    void (*leave)(gameManager&);
+    bool completeBeforePause;  // else: a completion reported shortly after a failure
+};
+
+class LeavingTheLevel : public PlayScene, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingTheLevel, NothingOfTheAttemptLeftChangesProgressOrCoins) {
+    const LeaveCase& c = GetParam();
+    store->setInt(keys::Cash, 300);
+    start(4, 100);
+    if (c.completeBeforePause) {
+        manager->OnLevelComplete();
+        run(1.7);
+        manager->Pause();
+    } else {
+        manager->OnLevelFail();
+        run(1.2);
+        manager->OnLevelComplete();  // due after the failure has stopped time
+        run(3);
+    }
+    ASSERT_FLOAT_EQ(world.time().timeScale(), 0);
+    c.leave(*manager);
+    world.time().setTimeScale(1);  // as the leaving buttons and the next scene do
+    EXPECT_TRUE(manager->leaving());
+    manager->OnLevelComplete();
+    manager->OnLevelFail();
+    manager->OnFailAndRewardComplete();
+    manager->OnHit();
+    run(3);
+    EXPECT_EQ(store->getInt(keys::Level_Number), 4);
+    EXPECT_FALSE(store->hasKey("levels_0_4"));
+    EXPECT_EQ(store->getInt(keys::Cash), 300);
+    EXPECT_FALSE(dialog[1]->activeSelf());
+    EXPECT_EQ(manager->LevelNumber, 3);
+    EXPECT_EQ(manager->hitCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeavingTheLevel,
+    ::testing::Values(LeaveCase{"RetryAfterPause", [](gameManager& m) { m.Retry(); }, true},
+                      LeaveCase{"NextAfterPause", [](gameManager& m) { m.Next(); }, true},
+                      LeaveCase{"MenuAfterPause", [](gameManager& m) { m.Menu(); }, true},
+                      LeaveCase{"RetryAfterFailure", [](gameManager& m) { m.Retry(); }, false},
+                      LeaveCase{"MenuAfterFailure", [](gameManager& m) { m.Menu(); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelRun, TheFirstWayOutWins) {
+    start(4);
+    manager->OnLevelComplete();
+    run(3.1);
+    ASSERT_EQ(store->getInt(keys::Level_Number), 5);
+    manager->Next();
+    manager->Retry();  // would step the completion's progress back
+    EXPECT_EQ(store->getInt(keys::Level_Number), 5);
+    EXPECT_EQ(manager->LevelNumber, 4);
+}
+
 struct RetryCase {
     const char* name;
     int levelNumber;

@@ -57,7 +57,7 @@ TEST_F(RateUsPrompt, AnswersHideThePanelAndRecordIt) {
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(store->getInt(keys::Rated), 1);
     ASSERT_EQ(app.openedUrls().size(), 1u);
-    EXPECT_EQ(app.openedUrls()[0], rate->RateUsUrl);
+    EXPECT_EQ(app.openedUrls()[0], "market://details?id=com.wildguard.game");
     store->setInt(keys::Rated, 0);
     popup->setActive(true);
     rate->No();

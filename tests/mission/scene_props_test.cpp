@@ -102,6 +102,37 @@ TEST_F(Door, LockedAndEmptyEntriesAreSkippedAndSpaceOpens) {
     EXPECT_FLOAT_EQ(leaf[1]->localPosition().x, 2);
 }
 
+// The task that shows the door set is hidden while its doors are moving, then shown again: the
+// motion is held where it was, neither the hidden door nor the Space key finishes it, and it goes
+// on from there once the task is back, ends on its point and completes the level once.
+TEST_F(Door, DoorHiddenMidMotionFinishesWhenItsTaskIsShownAgain) {
+    door->object().setParent(task[0], false);
+    door->IsLevelCompleteDoor = true;
+    door->OpenTheDoor();
+    run(0.5);
+    const float held = leaf[0]->localPosition().x;
+    task[0]->setActive(false);
+    run(3);
+    input->press(Key::Space);
+    world.frame(kFrame);
+    input->release(Key::Space);
+    world.frame(kFrame);
+    EXPECT_FLOAT_EQ(leaf[0]->localPosition().x, held);
+    EXPECT_TRUE(door->MoveAbleDoors[0].IsTweeining);
+    EXPECT_FALSE(manager->completed());
+
+    task[0]->setActive(true);
+    run(0.45);
+    EXPECT_FALSE(manager->completed());  // half a second of the motion was still to run
+    run(0.1);
+    EXPECT_FLOAT_EQ(leaf[0]->localPosition().x, -2);
+    EXPECT_FALSE(door->MoveAbleDoors[0].IsTweeining);
+    EXPECT_TRUE(manager->completed());
+    run(1.5);
+    EXPECT_FLOAT_EQ(leaf[1]->localPosition().x, 2);
+    EXPECT_FALSE(door->MoveAbleDoors[1].IsTweeining);
+}
+
 TEST_F(PropsScene, HurtingVolumeSubtractsTenPerEntryAndStartsNoDeath) {
     auto* hurt = volume("Spikes", "Untagged", {0, 1, 0})->object().add<NewBehaviourScript>();
     auto* player = mover("Player", "Player", {20, 1, 0});

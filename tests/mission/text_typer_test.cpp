@@ -32,6 +32,20 @@ TEST_F(Typer, TypesTheDesignersTextOneLetterPerPause) {
     EXPECT_EQ(label->text, "Go");
 }
 
+TEST_F(Typer, TypesWholeCharactersNotBytes) {
+    // Two-, three- and four-byte characters, and a stray continuation byte typed on its own.
+    label->text = "\xC3\xA9\xE2\x80\x9Cx\xF0\x9F\x90\xBA\x80";
+    host->add<TextTyper>()->letterPause = 0.5f;
+    const char* typed[] = {"\xC3\xA9", "\xC3\xA9\xE2\x80\x9C", "\xC3\xA9\xE2\x80\x9Cx",
+                           "\xC3\xA9\xE2\x80\x9Cx\xF0\x9F\x90\xBA",
+                           "\xC3\xA9\xE2\x80\x9Cx\xF0\x9F\x90\xBA\x80"};
+    run(1);
+    for (const char* text : typed) {
+        EXPECT_EQ(label->text, text);
+        run(30);
+    }
+}
+
 TEST_F(Typer, HidingTheObjectStopsTheTyping) {
     label->text = "Find";
     host->add<TextTyper>()->letterPause = 0.5f;

@@ -1,4 +1,4 @@
-// Down and up edges last exactly one frame; quick taps still show both.
+// Down and up edges last exactly one frame; quick taps still show both. Jump has its own key.
 #include "engine/input/input.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@ struct Edge {
     bool operator==(const Edge&) const = default;
 };
 
-Edge spaceIn(const Input& in) {
-    return {in.keyDown(Key::Space), in.key(Key::Space), in.keyUp(Key::Space)};
+Edge keyIn(const Input& in, Key k) {
+    return {in.keyDown(k), in.key(k), in.keyUp(k)};
 }
 
 struct FeedCase {
@@ -31,13 +31,30 @@ TEST_P(InputEdges, FollowTheFeed) {
     const FeedCase& c = GetParam();
     for (size_t f = 0; f < c.expected.size(); ++f) {
         if (f < c.feedsBeforeFrame.size())
-            for (bool press : c.feedsBeforeFrame[f]) press ? in.press(Key::Space) : in.release(Key::Space);
+            for (bool press : c.feedsBeforeFrame[f]) press ? in.press(Key::Jump) : in.release(Key::Jump);
         m.frames(1);
-        EXPECT_EQ(spaceIn(in), c.expected[f]) << "frame " << f;
+        EXPECT_EQ(keyIn(in, Key::Jump), c.expected[f]) << "frame " << f;
         EXPECT_EQ(in.buttonDown("Jump"), c.expected[f].down) << "frame " << f;
         EXPECT_EQ(in.button("Jump"), c.expected[f].held) << "frame " << f;
         EXPECT_EQ(in.buttonUp("Jump"), c.expected[f].up) << "frame " << f;
+        EXPECT_EQ(keyIn(in, Key::Space), Edge{}) << "frame " << f;
     }
+}
+
+// Space opens every door set in sight when released, so it must never be the jump button too.
+TEST(Input, SpaceIsTheDoorKeyAndNeverJumps) {
+    test::ModelWorld m;
+    Input& in = *m.world.service<Input>();
+    in.press(Key::Space);
+    m.frames(1);
+    in.release(Key::Space);
+    m.frames(1);
+    EXPECT_TRUE(in.keyUp(Key::Space));
+    EXPECT_FALSE(in.buttonUp("Jump"));
+    in.press(Key::Space);
+    m.frames(1);
+    EXPECT_FALSE(in.buttonDown("Jump"));
+    EXPECT_FALSE(in.button("Jump"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +82,7 @@ TEST(Input, AxesAreNamedAndClamped) {
 }
 
 TEST(Input, KeyNamesRoundTrip) {
-    for (const char* name : {"C", "Space", "Back", "Fire"}) {
+    for (const char* name : {"C", "Space", "Back", "Fire", "Jump"}) {
         auto k = keyFromName(name);
         ASSERT_TRUE(k) << name;
         EXPECT_EQ(keyName(*k), name);

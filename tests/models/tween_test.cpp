@@ -1,4 +1,5 @@
-// Tweens: curve values, one completion, restart loops, and ending with their object.
+// Tweens: curve values, one completion, restart loops, held while their object is hidden and
+// ending with its destruction.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -51,19 +52,35 @@ TEST_F(TweenFixture, StandsStillAtTimeScaleZero) {
     EXPECT_FLOAT_EQ(obj->localPosition().x, x);
 }
 
-TEST_F(TweenFixture, EndsWithoutCallbackWhenItsObjectGoes) {
+TEST_F(TweenFixture, HeldWhileItsObjectIsHiddenAndGoesOnWhenShown) {
+    SceneObject* parent = m.world.createObject("Task");
+    obj->setParent(parent, false);
+    int completed = 0;
+    TweenId id = tweens.moveLocal(*obj, {1, 0, 0}, 1.0f, Ease::Linear, [&] { ++completed; });
+    frames(4);
+    parent->setActive(false);
+    frames(20);
+    EXPECT_NEAR(obj->localPosition().x, 0.4f, 1e-4);
+    EXPECT_TRUE(tweens.running(id));
+    EXPECT_EQ(completed, 0);
+    parent->setActive(true);
+    frames(5);
+    EXPECT_NEAR(obj->localPosition().x, 0.9f, 1e-4);  // the clock went on from 0.4 s, not from 2.4 s
+    frames(1);
+    EXPECT_EQ(obj->localPosition(), glm::vec3(1, 0, 0));
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(tweens.count(), 0u);
+}
+
+TEST_F(TweenFixture, DroppedWithoutCallbackWhenItsObjectIsDestroyed) {
     SceneObject* other = m.world.createObject("Other");
     int completed = 0;
     tweens.moveLocal(*obj, {1, 0, 0}, 1.0f, Ease::Linear, [&] { ++completed; });
-    tweens.moveLocal(*other, {1, 0, 0}, 1.0f, Ease::Linear, [&] { ++completed; });
+    tweens.moveLocal(*other, {1, 0, 0}, 1.0f, Ease::Linear, [&] { completed += 10; });
     frames(2);
-    obj->setActive(false);
     m.world.destroy(other);
-    frames(1);
-    obj->setActive(true);
     frames(20);
-    EXPECT_EQ(completed, 0);
-    EXPECT_LT(obj->localPosition().x, 0.5f);
+    EXPECT_EQ(completed, 1);
     EXPECT_EQ(tweens.count(), 0u);
 }
 

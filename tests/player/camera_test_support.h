@@ -15,9 +15,7 @@ struct CameraWorld {
         for (int i = 0; i < n; ++i) world.frame(dt);
     }
     int logCount(const std::string& text) const {
-        int n = 0;
-        for (auto& line : const_cast<World&>(world).log().lines()) n += line.text == text;
-        return n;
+        return static_cast<int>(const_cast<World&>(world).log().count(text));
     }
 };
 

@@ -79,9 +79,9 @@ TEST_F(Walker, AnyDeflectionWalksAtFullSpeedFacingTheWay) {
 
 TEST_F(Walker, JumpRisesAboutOnePointSixAndPeaksAtFourTenths) {
     const float ground = body->position().y;
-    input.press(Key::Space);
+    input.press(Key::Jump);
     world.frame(kFrame);
-    input.release(Key::Space);
+    input.release(Key::Jump);
     float top = ground;
     double peakAt = 0, t = kFrame;
     for (int i = 0; i < 60; ++i) {
@@ -98,7 +98,7 @@ TEST_F(Walker, JumpRisesAboutOnePointSixAndPeaksAtFourTenths) {
 }
 
 TEST_F(Walker, HoldingJumpOnLandingJumpsAgainAtOnce) {
-    input.press(Key::Space);
+    input.press(Key::Jump);
     int takeOffs = 0;
     bool wasGrounded = true;
     for (int i = 0; i < 72; ++i) {  // one jump lasts 0.8 s
@@ -111,9 +111,9 @@ TEST_F(Walker, HoldingJumpOnLandingJumpsAgainAtOnce) {
 
 TEST_F(Walker, InTheAirTheLastGroundedVelocityCarriesOn) {
     input.setAxis("Horizontal", 1);
-    input.press(Key::Space);
+    input.press(Key::Jump);
     world.frame(kFrame);
-    input.release(Key::Space);
+    input.release(Key::Jump);
     input.setAxis("Horizontal", 0);
     input.setAxis("Vertical", -1);
     const float x = body->position().x;

@@ -46,9 +46,7 @@ struct Splashes : ::testing::Test {
         setFootstepHook({});
     }
     int lines(const std::string& text) {
-        int n = 0;
-        for (auto& l : world.log().lines()) n += l.text == text;
-        return n;
+        return static_cast<int>(world.log().count(text));
     }
 };
 

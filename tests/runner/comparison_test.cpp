@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace wg::scenario {
 namespace {
 
@@ -48,6 +50,29 @@ TEST(Compare, OrderingNeedsNumbers) {
     CompareResult r = compareValues(Json("abc"), CompareOp::Less, Json(3));
     EXPECT_FALSE(r.holds);
     EXPECT_EQ(r.error, "cannot compare \"abc\" with <");
+}
+
+TEST(Compare, NonFiniteFoundValuesFailEveryComparisonAndAreNamed) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        Json found;
+        const char* shown;
+    } found[] = {{Json(inf), "inf"},
+                 {Json(-inf), "-inf"},
+                 {Json(std::numeric_limits<double>::quiet_NaN()), "nan"},
+                 {Json(std::numeric_limits<float>::infinity()), "inf"},
+                 {Json::array({1.0, inf}), "[1, inf] (holds inf)"}};
+    const std::pair<const char*, Json> expected[] = {
+        {"==", Json(0)},   {"==", Json(12345)}, {"==", Json(-7)},   {"!=", Json(0)},
+        {"<", Json(1e30)}, {"<=", Json(0)},     {">", Json(-1e30)}, {">=", Json(0)}};
+    for (const auto& f : found)
+        for (const auto& [op, value] : expected) {
+            CompareResult r = compareValues(f.found, *compareOpFromText(op), value);
+            EXPECT_FALSE(r.holds) << f.shown << " " << op << " " << value;
+            EXPECT_EQ(r.error, std::string(f.shown) + ", which is not a finite number") << op << " " << value;
+        }
+    EXPECT_FALSE(valuesEqual(Json(inf), Json(0)));
+    EXPECT_FALSE(valuesEqual(Json(inf), Json(inf)));
 }
 
 TEST(Compare, OperatorsReadBackAsWritten) {

@@ -131,6 +131,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect position /A 1 2 3 +- 1", "expected ~"},
         BadLine{"expect position /A 1 2 3 ~ -1", "must not be below 0"},
         BadLine{"offline now", "unexpected \"now\""},
+        // Times and scales that would hang the run or never run a frame.
+        BadLine{"wait 1e300", "seconds must not be above 86400"},
+        BadLine{"wait 1e16", "must not be above 86400"}, BadLine{"wait inf", "bad number"},
+        BadLine{"hold Horizontal 1 for 1e300", "must not be above 86400"},
+        BadLine{"hold Horizontal nan for 1", "bad number \"nan\""},
+        BadLine{"timescale 1e300", "time scale must not be above 100"},
+        BadLine{"timescale 1e6", "must not be above 100"},
+        // Numbers the game keeps as floats.
+        BadLine{"teleport /A 0 1e39 0", "Y must not be above"},
+        BadLine{"store setf K -1e300", "must not be below"},
+        BadLine{"call /A#T Go [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+                "nests lists or records deeper than 32 levels"},
         BadLine{"expect noerrors yet", "unexpected \"yet\""}));
 
 TEST(ScenarioParser, ReportsEveryBadLineAndNeedsAScene) {
@@ -147,6 +159,32 @@ TEST(ScenarioParser, ReportsEveryBadLineAndNeedsAScene) {
               "e.scenario: no scene line: a scenario starts at a scene");
 
     EXPECT_EQ(loadScenario("no/such/file.scenario").errors.at(0).message, "cannot read the file");
+}
+
+TEST(ScenarioParser, TimesAndScalesAtTheirLimitsAreRead) {
+    EXPECT_DOUBLE_EQ(only("wait 86400").seconds, kMaxSeconds);
+    EXPECT_DOUBLE_EQ(only("hold Vertical 1 for 86400").seconds, kMaxSeconds);
+    EXPECT_DOUBLE_EQ(only("timescale 100").number, 100);
+}
+
+// Nesting is measured before a value is read, so no depth can exhaust the stack (describing a value
+// 50,000 lists deep in the error message used to); values up to the limit still read.
+TEST(ScenarioParser, RefusesDeeplyNestedValuesWithoutCrashing) {
+    const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+    for (const std::string& line :
+         {"expect store K == " + deep, "expect timescale == " + deep, "call /A#T Go " + deep,
+          "expect field /A#T F == " + std::string(50'000, '{')}) {
+        Scenario sc = parse(line + "\nframes 1");
+        ASSERT_EQ(sc.errors.size(), 1u);
+        EXPECT_EQ(sc.errors[0].line, 2);
+        EXPECT_NE(sc.errors[0].message.find("deeper than 32 levels"), std::string::npos)
+            << sc.errors[0].message;
+    }
+    const std::string limit = std::string(kMaxValueDepth, '[') + "1" + std::string(kMaxValueDepth, ']');
+    EXPECT_EQ(only("call /A#T Go " + limit).value, Json::parse(limit));
+    // Brackets inside a quoted text do not count.
+    EXPECT_EQ(only("call /A#T Go [\"" + std::string(80, '[') + "\"]").value,
+              Json::array({std::string(80, '[')}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class BadSceneFile : public ::testing::TestWithParam<BadCase> {
         assets->write("prefabs/Crate.json", R"({"name": "Crate", "children": [{"name": "Lid"}]})");
         assets->write("prefabs/LoopA.json", R"({"name": "A", "children": [{"prefab": "LoopB"}]})");
         assets->write("prefabs/LoopB.json", R"({"name": "B", "children": [{"prefab": "LoopA"}]})");
+        assets->write("prefabs/Twice.json", R"({"name": "Twice", "name": "Again"})");
         assets->write("prefabs/Broken.json", "{\n  \"name\": \"Broken\"\n  \"tag\": \"X\"\n}");
         assets->write(
             "prefabs/BadField.json",
@@ -54,6 +55,24 @@ const BadCase kBadCases[] = {
      "[{\"arg\": \n" +
          std::string(300, '[') + "}]}}]}]}",
      {"scenes/Bad.json:2:249: malformed JSON: nested deeper than 256 levels"}},
+    {"NestedFiftyThousandLevels",
+     "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TSpawner\", \"fields\": {\"onFire\": "
+     "[{\"arg\": " +
+         std::string(50000, '[') + std::string(50000, ']') + "}]}}]}]}",
+     {"scenes/Bad.json:1:342: malformed JSON: nested deeper than 256 levels"}},
+    {"NumberOverflow",
+     "{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e999, 0, 0]}]}",
+     {"scenes/Bad.json:2:34: malformed JSON: number overflow parsing '1e999'"}},
+    {"DuplicateKeys",
+     "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TSpawner\", \"fields\": {\"count\": 1,\n"
+     "   \"count\": 2}}]}]}",
+     {"scenes/Bad.json:2:4: duplicate key \"count\": each key is given once in an object"}},
+    {"DuplicateObjectKeysAtTheTop",
+     "{\"objects\": [], \"name\": \"A\", \"objects\": [{\"name\": \"B\"}]}",
+     {"scenes/Bad.json:1:30: duplicate key \"objects\": each key is given once in an object"}},
+    {"DuplicateKeysInsidePrefab",
+     R"({"objects": [{"prefab": "Twice"}]})",
+     {"prefabs/Twice.json:1:19: duplicate key \"name\": each key is given once in an object"}},
     {"NotAnObject",
      "[1]",
      {"scenes/Bad.json: expected an object with \"name\", \"settings\" and \"objects\", found a list"}},
@@ -81,6 +100,46 @@ const BadCase kBadCases[] = {
       "scenes/Bad.json: /A: TSpawner.mood: unknown value \"Sleepy\" (one of: Calm, Angry)",
       "scenes/Bad.json: /A: TSpawner.offset: expected numbers in the list, found a string",
       "scenes/Bad.json: /A: TSpawner.waves[1].count: expected a whole number, found a number"}},
+    {"NumbersOutOfRange",
+     R"({"objects": [{"name": "A", "components": [{"type": "TSpawner", "fields": {
+        "mood": 4294967297, "rate": 1e300, "offset": [0, 3.5e38, 0], "count": 4294967296}},
+        {"type": "TSpawner", "fields": {"mood": 4294967296}},
+        {"type": "TSpawner", "fields": {"mood": 18446744073709551615}},
+        {"type": "TSpawner", "fields": {"mood": -4294967293}}]}]})",
+     {"scenes/Bad.json: /A: TSpawner.count: number out of range for a whole number",
+      "scenes/Bad.json: /A: TSpawner.mood: no enumeration value 4294967297",
+      "scenes/Bad.json: /A: TSpawner.offset: number out of range: 3.5e+38",
+      "scenes/Bad.json: /A: TSpawner.rate: number out of range: 1e+300",
+      "scenes/Bad.json: /A: TSpawner.mood: no enumeration value 4294967296",
+      "scenes/Bad.json: /A: TSpawner.mood: no enumeration value 18446744073709551615",
+      "scenes/Bad.json: /A: TSpawner.mood: no enumeration value -4294967293"}},
+    {"ControlCharactersInNamesAndPaths",
+     R"({"name": "Bad\nScene", "objects": [{"name": "A\u0000B"}, {"name": "Line\nBreak"},
+        {"name": "C", "tag": "Enemy\r", "components": [{"type": "TSpawner", "fields": {
+            "target": "/C\n", "page": "https://example.org/\u0007"}}]},
+        {"prefab": "Crate", "overrides": {"Lid\u0000": {"active": false}}}]})",
+     {"scenes/Bad.json: name: \"Bad\\u000aScene\" may not contain control characters",
+      "scenes/Bad.json: /objects[0]: name: \"A\\u0000B\" may not contain control characters",
+      "scenes/Bad.json: /objects[1]: name: \"Line\\u000aBreak\" may not contain control characters",
+      "scenes/Bad.json: /C: tag: \"Enemy\\u000d\" may not contain control characters",
+      "scenes/Bad.json: /Crate: overrides: an override path may not contain control characters",
+      "scenes/Bad.json: /C: TSpawner.page: an address may not contain control characters",
+      "scenes/Bad.json: /C: TSpawner.target: a reference path may not contain control characters"}},
+    {"AddressesTooLong",
+     R"({"objects": [{"name": "A", "components": [{"type": "TSpawner", "fields": {"target": "/)" +
+         std::string(2048, 'A') + R"(", "page": "https://example.org/)" + std::string(2030, 'p') +
+         R"("}}]}]})",
+     {"scenes/Bad.json: /A: TSpawner.page: an address is at most 2048 bytes long, found 2050",
+      "scenes/Bad.json: /A: TSpawner.target: a reference path is at most 2048 bytes long, found 2049"}},
+    {"UnknownNamesAreShownWithoutTheirControlCharacters",
+     R"({"objects": [{"name": "A", "colour\n": 1, "components": [{"type": "Jet\npack"},
+        {"type": "TSpawner", "fields": {"cou\nnt": 1, "first": {"ti\nme": 1}, "mood": "Calm\n"}}]}]})",
+     {"scenes/Bad.json: /A: unknown key \"colour\\u000a\"",
+      "scenes/Bad.json: /A: components[0]: unknown component type \"Jet\\u000apack\"",
+      "scenes/Bad.json: /A: TSpawner.cou\\u000ant: unknown field (its fields: count, rate, label, page, armed, "
+      "mood, offset, colour, first, waves, target, health, onFire)",
+      "scenes/Bad.json: /A: TSpawner.first.ti\\u000ame: unknown field of Wave",
+      "scenes/Bad.json: /A: TSpawner.mood: unknown value \"Calm\\u000a\" (one of: Calm, Angry)"}},
     {"ReferenceToNoObject",
      R"({"objects": [{"name": "A", "components": [{"type": "TSpawner", "fields": {
         "target": "/A/Missing", "waves": [{"spawn": "/Nowhere"}]}}]}]})",

@@ -51,6 +51,7 @@ struct TSpawner : ScriptComponent {
     int count = 0;
     float rate = 1;
     std::string label;
+    std::string page = "https://wildguard.example/help";
     bool armed = false;
     Mood mood = Mood::Calm;
     glm::vec3 offset{0.0f};
@@ -69,6 +70,7 @@ struct TSpawner : ScriptComponent {
         d.field("count", &TSpawner::count);
         d.field("rate", &TSpawner::rate);
         d.field("label", &TSpawner::label);
+        d.address("page", &TSpawner::page);
         d.field("armed", &TSpawner::armed);
         d.field("mood", &TSpawner::mood);
         d.field("offset", &TSpawner::offset);

@@ -191,10 +191,17 @@ void expectInMemoryWithError(const std::string& path, const std::string& named) 
     EXPECT_FALSE(opened.store.isPersistent());
     ASSERT_EQ(errors.lines.size(), 1u);
     EXPECT_NE(errors.lines.front().find(named), std::string::npos) << errors.lines.front();
+    EXPECT_NE(opened.store.notice().text.find("cannot be saved"), std::string::npos)
+        << "the player is told as well: " << opened.store.notice().text;
     opened.store.setInt("Cash", 3);
     EXPECT_EQ(opened.store.getInt("Cash"), 3) << "the in-memory store works";
     EXPECT_EQ(errors.lines.size(), 1u);
 }
+
+// Permissions do not bind the superuser; tests/store/run_unprivileged.sh runs these as an ordinary
+// user where the tests run as root.
+constexpr const char* kRootSkip =
+    "permissions do not bind the superuser (tests/store/run_unprivileged.sh runs this as an ordinary user)";
 
 TEST(StoreLocation, DirectoryThatCannotBeCreatedFallsBackToMemory) {
     ScratchDir dir;
@@ -213,12 +220,25 @@ TEST(StoreLocation, DirectoryAtTheSavePathIsLeftAlone) {
 }
 
 TEST(StoreLocation, UnwritableDirectoryFallsBackToMemory) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    if (geteuid() == 0) GTEST_SKIP() << kRootSkip;
     ScratchDir dir;
     fs::create_directory(dir.file("locked"));
     fs::permissions(dir.file("locked"), fs::perms::owner_read | fs::perms::owner_exec);
     expectInMemoryWithError(dir.file("locked/save.db"), dir.file("locked"));
     fs::permissions(dir.file("locked"), fs::perms::owner_all);
+}
+
+TEST(StoreLocation, ReadOnlyFileFallsBackToMemoryAndIsLeftAsItWas) {
+    if (geteuid() == 0) GTEST_SKIP() << kRootSkip;
+    ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    test::writeBytes(path, goodStoreBytes(dir));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    const std::string before = test::readBytes(path);
+    expectInMemoryWithError(path, path + " cannot be written");
+    EXPECT_EQ(test::readBytes(path), before);
+    EXPECT_TRUE(dir.entriesStartingWith("save.db.damaged").empty()) << "a read-only file is not damaged";
+    EXPECT_TRUE(dir.entriesStartingWith("save.db-").empty()) << "no log files are left beside it";
 }
 
 TEST(StoreLocation, StoreInUseElsewhereIsLeftAlone) {

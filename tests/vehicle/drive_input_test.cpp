@@ -67,7 +67,7 @@ TEST(DriveInput, PedalsAndKeysThrottleInEveryModeAndJumpIsTheHandbrake) {
         EXPECT_EQ(readDriveCommand(nullptr, mode, &controls).throttle, -1.0f);
         Input input;
         input.setAxis("Vertical", 0.5f);
-        input.press(Key::Space);
+        input.press(Key::Jump);
         input.beginFrame();
         DriveCommand keys = readDriveCommand(&input, mode, nullptr);
         EXPECT_EQ(keys.throttle, 0.5f);

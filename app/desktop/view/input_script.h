@@ -2,8 +2,9 @@
 // Input scripts: timed synthetic input for driving the desktop game without a person (the window
 // test uses one). One step a line, '#' starts a comment:
 //   wait SECONDS                      real seconds before the next step
-//   click PATH [within SECONDS]       waits (default 10 s) until the button at PATH can be clicked,
-//                                     then clicks the middle of its rect with the mouse
+//   click PATH [within SECONDS]       waits (default 10 s) until the button at PATH can be clicked
+//                                     and nothing lies over the middle of its rect (no panel, no
+//                                     ad), then clicks there with the mouse
 //   await PATH [within SECONDS]       waits (default 10 s) until the widget at PATH is on screen
 //   key down|up|tap NAME              a keyboard key: W A S D Up Down Left Right Space C Escape Return F
 //   screenshot FILE [expect PATH...]  writes a PNG; the expected widgets' window rects go beside it

@@ -19,6 +19,7 @@
 #include "app/desktop/window/input_feeder.h"
 #include "app/desktop/window/script_driver.h"
 #include "app/desktop/window/sound_player.h"
+#include "app/desktop/window/store_notice_overlay.h"
 #include "app/desktop/window/ui_overlay.h"
 #include "engine/app/app_services.h"
 #include "engine/core/world.h"
@@ -207,6 +208,8 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     int status = 0;
     bool running = true, screenshotTaken = false;
     AppServices* app = world.service<AppServices>();
+    if (app) app->setLauncher(systemLauncher());  // addresses open in the desktop's browser
+    StoreNoticeOverlay storeNotice;
     out << "desktop: window open at " << options.width << "x" << options.height << ", " << fps
         << " frames per second\n";
     while (running) {
@@ -242,6 +245,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         }
         ImGui::NewFrame();
         ui.draw(world, glm::vec2(ww, wh));
+        storeNotice.draw(world, now, glm::vec2(ww, wh));
         driver.update(world, ui, now);
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

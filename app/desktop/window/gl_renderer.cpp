@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/desktop/view/camera_list.h"
 #include "app/desktop/view/camera_math.h"
 #include "app/desktop/view/draw_list.h"
 #include "app/desktop/view/primitive_mesh.h"
@@ -184,17 +185,37 @@ void GlRenderer::drawSky(const World& world, const glm::mat4& view, const glm::m
 void GlRenderer::draw(const World& world, glm::ivec2 framebuffer) {
     drawCount_ = 0;
     glViewport(0, 0, framebuffer.x, framebuffer.y);
-    Camera* camera = Camera::main(world);
-    glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0.05f, 0.05f, 0.08f, 1);
-    glClearColor(clear.r, clear.g, clear.b, 1);
+    std::vector<Camera*> cameras = camerasInDrawOrder(world);
+    glClearColor(0.05f, 0.05f, 0.08f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera) return;  // a menu scene without a camera: the UI alone
+    if (cameras.empty()) return;  // a menu without a camera: the UI alone
+    collectDrawItems(world, items_);
+    glEnable(GL_SCISSOR_TEST);
+    for (Camera* camera : cameras) {
+        glm::ivec4 viewport = cameraViewport(*camera, framebuffer);
+        if (viewport.z <= 0 || viewport.w <= 0) continue;
+        drawCamera(world, *camera, viewport);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, framebuffer.x, framebuffer.y);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);  // the UI draws blended
+}
 
-    float aspect = framebuffer.y > 0 ? float(framebuffer.x) / framebuffer.y : 1.0f;
-    glm::mat4 view = viewMatrix(camera->object());
-    glm::mat4 projection = projectionMatrix(*camera, aspect);
+// One camera: its viewport cleared to its background (or the sky), then every mesh.
+void GlRenderer::drawCamera(const World& world, const Camera& camera, glm::ivec4 viewport) {
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    glm::vec4 clear = camera.backgroundColor;
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    float aspect = float(viewport.z) / float(viewport.w);
+    glm::mat4 view = viewMatrix(camera.object());
+    glm::mat4 projection = projectionMatrix(camera, aspect);
     const RenderSettings* settings = world.service<RenderSettings>();
     // A scene without a sky material shows the camera's background colour.
+    glDisable(GL_BLEND);
     if (settings && !settings->skybox.name.empty()) drawSky(world, view, projection);
 
     glm::vec3 lightDirection(0.3f, -1.0f, 0.4f);
@@ -226,7 +247,6 @@ void GlRenderer::draw(const World& world, glm::ivec2 framebuffer) {
     int color = loc(meshProgram_, "uColor"), emission = loc(meshProgram_, "uEmission");
     int textured = loc(meshProgram_, "uTextured"), offset = loc(meshProgram_, "uTexOffset");
     int scale = loc(meshProgram_, "uTexScale");
-    collectDrawItems(world, items_);
     for (const DrawItem& item : items_) {
         const Material& mat = *item.material;
         if (bool seeThrough = mat.color.a < 0.999f; seeThrough != blending) {
@@ -247,7 +267,6 @@ void GlRenderer::draw(const World& world, glm::ivec2 framebuffer) {
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);  // the UI draws blended
 }
 
 }  // namespace wg

@@ -1,7 +1,8 @@
 #pragma once
-// The forward renderer: the sky, then every active mesh renderer of the world in its material,
-// lit by one directional light plus the ambient light, fogged as the scene's settings say, seen by
-// the main camera. Needs a current OpenGL 3.3 core context.
+// The forward renderer: for every live camera in depth order (app/desktop/view/camera_list.h),
+// into its viewport, the sky, then every active mesh renderer of the world in its material, lit by
+// one directional light plus the ambient light, fogged as the scene's settings say. Needs a
+// current OpenGL 3.3 core context.
 #include <array>
 #include <glm/glm.hpp>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace wg {
 
 class World;
+class Camera;
 
 class GlRenderer {
   public:
@@ -29,6 +31,7 @@ class GlRenderer {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
     };
+    void drawCamera(const World& world, const Camera& camera, glm::ivec4 viewport);
     void drawSky(const World& world, const glm::mat4& view, const glm::mat4& projection);
 
     unsigned meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;

@@ -19,6 +19,8 @@ float stick(Sint16 raw) {
 std::optional<Key> keyForButton(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
+            return Key::Jump;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
             return Key::Space;
         case SDL_CONTROLLER_BUTTON_B:
             return Key::Back;
@@ -63,6 +65,8 @@ std::optional<Key> keyForScancode(SDL_Scancode code) {
             return Key::Right;
         case SDL_SCANCODE_SPACE:
             return Key::Space;
+        case SDL_SCANCODE_J:
+            return Key::Jump;
         case SDL_SCANCODE_C:
             return Key::C;
         case SDL_SCANCODE_ESCAPE:

@@ -1,8 +1,9 @@
 #pragma once
 // Turns SDL keyboard, mouse and game-controller events into the engine's Input: W A S D and the
-// arrows drive "Horizontal" and "Vertical", Space is Space ("Jump"), C is C, Escape is the back
-// key, F, Left Ctrl and the right mouse button fire, Return and Shift pass through. A controller's
-// left stick and d-pad move, A jumps, B is back, X or the right trigger fires.
+// arrows drive "Horizontal" and "Vertical", J jumps ("Jump"), Space is Space (the door key), C is C,
+// Escape is the back key, F, Left Ctrl and the right mouse button fire, Return and Shift pass
+// through. A controller's left stick and d-pad move, A jumps, the right shoulder is Space, B is
+// back, X or the right trigger fires.
 #include <SDL2/SDL.h>
 
 #include <optional>

@@ -61,9 +61,10 @@ bool ScriptDriver::runStep(const InputStep& step, World& world, const UiOverlay&
             SceneObject* obj = world.findPath(step.target);
             Button* button = obj ? obj->get<Button>() : nullptr;
             std::optional<glm::vec4> rect = ui.widgetRect(world, step.target);
-            if (!button || !button->clickable() || !rect) {
+            // A person can only press what they can reach: nothing may lie over its middle.
+            if (!button || !button->clickable() || !rect || !ui.clickReaches(world, step.target)) {
                 if (now - stepStarted_ > step.seconds)
-                    fail(step, "no clickable button at " + step.target + " after " +
+                    fail(step, "no clickable button within reach at " + step.target + " after " +
                                    std::to_string(step.seconds) + " s (scene " + world.activeSceneName() +
                                    ")");
                 return false;

@@ -1,7 +1,8 @@
 #pragma once
 // Runs an input script against the live window: waits on the real clock, clicks buttons found by
 // their object paths (at the middle of their rects, as a person would), presses keys, takes
-// screenshots. A click whose button never becomes clickable in time fails the run.
+// screenshots. A click whose button never becomes clickable in time, or stays covered by another
+// widget or an ad, fails the run.
 #include <SDL2/SDL.h>
 
 #include <functional>

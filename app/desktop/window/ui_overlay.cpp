@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/ad_sdk_service.h"
+#include "app/desktop/view/camera_list.h"
 #include "app/desktop/view/ui_look.h"
 #include "engine/anim/anim_params.h"
 #include "engine/core/world.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_group.h"
 #include "platform/adsdk/sdk.h"
 #include "platform/loading/scene_loader.h"
 #include "platform/minimap/minimap.h"
@@ -74,26 +74,65 @@ bool pressedInside(const ScreenRect& r) {
 
 }  // namespace
 
+void UiOverlay::layOut(World& world, glm::vec2 windowSize) {
+    // A visible banner takes a strip of the window; the interface lays out in what is left.
+    bannerStrips_.clear();
+    float top = 0, bottom = 0;
+    if (auto* ads = world.service<AdSdkService>())
+        for (const adsdk::BannerState& b : ads->simulation().banners()) {
+            if (!b.visible()) continue;
+            bool atBottom = b.position == adsdk::AdPosition::Bottom ||
+                            b.position == adsdk::AdPosition::BottomLeft ||
+                            b.position == adsdk::AdPosition::BottomRight;
+            float h = static_cast<float>(b.size.height) * 1.4f * windowSize.y / kCanvasSize.y;
+            float y = atBottom ? windowSize.y - h : 0;
+            bannerStrips_.push_back({ImVec2(0, y), ImVec2(windowSize.x, y + h)});
+            (atBottom ? bottom : top) = std::max(atBottom ? bottom : top, h);
+        }
+    fit_ = CanvasFit::forArea(safeArea(windowSize, top, bottom));
+    collectUiItems(world, items_);
+}
+
+const UiItem* UiOverlay::itemUnder(World& world, ImVec2 mouse) const {
+    if (auto* ads = world.service<AdSdkService>(); ads && ads->simulation().fullScreen()) return nullptr;
+    for (const ScreenRect& strip : bannerStrips_)
+        if (strip.contains(mouse)) return nullptr;  // the banner takes its own clicks
+    return hitTest(items_, fit_.toCanvas(glm::vec2(mouse.x, mouse.y)));
+}
+
 void UiOverlay::draw(World& world, glm::vec2 windowSize) {
-    fit_ = CanvasFit::forWindow(windowSize);
-    clickTaken_ = false;
+    windowSize_ = windowSize;
+    layOut(world, windowSize);
     if (!ImGui::IsMouseDown(ImGuiMouseButton_Left)) dragging_ = nullptr;
+    bool dragTaken = false;  // a slider drag owns the mouse this frame
     if (Slider* s = dragging_.get(); s && s->isActiveAndEnabled()) {
         ScreenRect r = screenRect(fit_, s->canvasRect());
         float t = (ImGui::GetIO().MousePos.x - r.min.x) / std::max(1.0f, r.max.x - r.min.x);
         s->setValue(s->minValue() + std::clamp(t, 0.0f, 1.0f) * (s->maxValue() - s->minValue()));
-        clickTaken_ = true;
+        dragTaken = true;
+        layOut(world, windowSize);  // the slider's event may have changed the interface
     }
-    // Widgets draw forwards; of those under a press, the last drawn (the topmost) takes it once
-    // the pass is over, so no widget changes the scene while it is being walked.
-    pendingGesture_ = nullptr;
+    hovered_ = itemUnder(world, ImGui::GetIO().MousePos);
+    // The press goes to the widget it reaches once the pass is over, so that no widget changes
+    // the scene while it is being walked.
+    std::function<void()> gesture;
+    if (hovered_ && !dragTaken && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
+        Widget* w = hovered_->widget;
+        if (hovered_->input == UiInput::Button)
+            gesture = [b = Ref<Button>(static_cast<Button*>(w))] {
+                if (Button* target = b.get()) target->click();
+            };
+        else if (hovered_->input == UiInput::Toggle)
+            gesture = [t = Ref<Toggle>(static_cast<Toggle*>(w))] {
+                if (Toggle* target = t.get()) target->setIsOn(!target->isOn);
+            };
+        else if (hovered_->input == UiInput::Slider)
+            gesture = [this, s = Ref<Slider>(static_cast<Slider*>(w))] { dragging_ = s; };
+    }
     backdrops_.clear();
-    hasCamera_ = Camera::main(world) != nullptr;
-    for (auto& root : world.roots())
-        if (root->activeInHierarchy()) drawObject(*root, 1.0f);
-    bool covered = false;  // a full-screen ad takes every click
-    if (auto* ads = world.service<AdSdkService>()) covered = ads->simulation().fullScreen().has_value();
-    if (pendingGesture_ && !clickTaken_ && !covered) pendingGesture_();
+    hasCamera_ = !camerasInDrawOrder(world).empty();
+    for (const UiItem& item : items_) drawItem(item);
+    if (gesture) gesture();
     if (SceneLoader* loader = world.findComponent<SceneLoader>();
         loader && loader->loading() && !loader->loadingPanel) {
         ImDrawList* dl = ImGui::GetForegroundDrawList();
@@ -131,70 +170,53 @@ void UiOverlay::drawMinimap(World& world) {
                           toScreen(centre + glm::vec2(6, 6)), IM_COL32_WHITE);
 }
 
-void UiOverlay::drawObject(SceneObject& obj, float parentAlpha) {
-    float alpha = parentAlpha;
-    if (UiGroup* g = obj.get<UiGroup>(); g && g->enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+void UiOverlay::drawItem(const UiItem& item) {
+    float alpha = item.alpha;
+    SceneObject& obj = *item.object;
+    Widget* c = item.widget;
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
-    ImVec2 mouse = ImGui::GetIO().MousePos;
-    for (auto& c : obj.components()) {
-        if (!c->alive() || !c->enabled()) continue;
-        if (auto* image = dynamic_cast<Image*>(c.get())) {
-            ScreenRect r = screenRect(fit_, image->canvasRect());
-            r.max.x = r.min.x + (r.max.x - r.min.x) * image->fillAmount();
-            glm::vec4 col = image->color;
-            if (std::optional<float> clipAlpha = animatedAlpha(obj)) col.a = *clipAlpha;
-            dl->AddRectFilled(r.min, r.max, colour(col, alpha));
-            addBackdrop(r, col, alpha);
-        } else if (auto* button = dynamic_cast<Button*>(c.get())) {
-            ScreenRect r = screenRect(fit_, button->canvasRect());
-            bool clickable = button->clickable();
-            bool hover = clickable && r.contains(mouse);
-            glm::vec4 col = button->color * (hover ? 1.1f : 1.0f);
-            if (!clickable) col = glm::vec4(glm::vec3(col) * 0.55f, col.a);
-            dl->AddRectFilled(r.min, r.max, colour(col, alpha), 6 * fit_.scale);
-            addBackdrop(r, col, alpha);
-            dl->AddRect(r.min, r.max, colour({0, 0, 0, 0.5f}, alpha), 6 * fit_.scale);
-            if (clickable && pressedInside(r))
-                pendingGesture_ = [b = Ref<Button>(button)] {
-                    if (Button* target = b.get()) target->click();
-                };
-        } else if (auto* label = dynamic_cast<TextLabel*>(c.get())) {
-            ScreenRect r = screenRect(fit_, label->canvasRect());
-            glm::vec4 col = label->color;
-            std::optional<glm::vec3> under = backdropAt(r);
-            if (under) col = legibleTextColour(col, *under);
-            text(dl, r, label->text, label->fontSize * fit_.scale, colour(col, alpha), label->alignment,
-                 !under && hasCamera_);
-        } else if (auto* slider = dynamic_cast<Slider*>(c.get())) {
-            ScreenRect r = screenRect(fit_, slider->canvasRect());
-            float mid = (r.min.y + r.max.y) * 0.5f, h = (r.max.y - r.min.y) * 0.2f;
-            dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(r.max.x, mid + h),
-                              colour({0.2f, 0.2f, 0.25f, 0.9f}, alpha), h);
-            float x = r.min.x + (r.max.x - r.min.x) * slider->normalizedValue();
-            dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(x, mid + h), colour(slider->color, alpha), h);
-            dl->AddCircleFilled(ImVec2(x, mid), (r.max.y - r.min.y) * 0.45f,
-                                colour({0.95f, 0.95f, 0.95f, 1}, alpha));
-            bool usable = slider->interactable && groupsInteractable(obj);
-            if (usable && pressedInside(r))
-                pendingGesture_ = [this, slider] { dragging_ = Ref<Slider>(slider); };
-        } else if (auto* toggle = dynamic_cast<Toggle*>(c.get())) {
-            ScreenRect r = screenRect(fit_, toggle->canvasRect());
-            float side = r.max.y - r.min.y;
-            ImVec2 boxMax(r.min.x + side, r.max.y);
-            dl->AddRectFilled(r.min, boxMax, colour({0.95f, 0.95f, 0.95f, 1}, alpha), 4 * fit_.scale);
-            if (toggle->isOn)
-                dl->AddRectFilled(ImVec2(r.min.x + side * 0.2f, r.min.y + side * 0.2f),
-                                  ImVec2(boxMax.x - side * 0.2f, boxMax.y - side * 0.2f),
-                                  colour({0.2f, 0.6f, 0.25f, 1}, alpha), 3 * fit_.scale);
-            bool usable = toggle->interactable && groupsInteractable(obj);
-            if (usable && pressedInside(r))
-                pendingGesture_ = [t = Ref<Toggle>(toggle)] {
-                    if (Toggle* target = t.get()) target->setIsOn(!target->isOn);
-                };
-        }
+    if (auto* image = dynamic_cast<Image*>(c)) {
+        ScreenRect r = screenRect(fit_, image->canvasRect());
+        r.max.x = r.min.x + (r.max.x - r.min.x) * image->fillAmount();
+        glm::vec4 col = image->color;
+        if (std::optional<float> clipAlpha = animatedAlpha(obj)) col.a = *clipAlpha;
+        dl->AddRectFilled(r.min, r.max, colour(col, alpha));
+        addBackdrop(r, col, alpha);
+    } else if (auto* button = dynamic_cast<Button*>(c)) {
+        ScreenRect r = screenRect(fit_, button->canvasRect());
+        bool clickable = button->clickable();
+        bool hover = clickable && hovered_ == &item;
+        glm::vec4 col = button->color * (hover ? 1.1f : 1.0f);
+        if (!clickable) col = glm::vec4(glm::vec3(col) * 0.55f, col.a);
+        dl->AddRectFilled(r.min, r.max, colour(col, alpha), 6 * fit_.scale);
+        addBackdrop(r, col, alpha);
+        dl->AddRect(r.min, r.max, colour({0, 0, 0, 0.5f}, alpha), 6 * fit_.scale);
+    } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
+        ScreenRect r = screenRect(fit_, label->canvasRect());
+        glm::vec4 col = label->color;
+        std::optional<glm::vec3> under = backdropAt(r);
+        if (under) col = legibleTextColour(col, *under);
+        text(dl, r, label->text, label->fontSize * fit_.scale, colour(col, alpha), label->alignment,
+             !under && hasCamera_);
+    } else if (auto* slider = dynamic_cast<Slider*>(c)) {
+        ScreenRect r = screenRect(fit_, slider->canvasRect());
+        float mid = (r.min.y + r.max.y) * 0.5f, h = (r.max.y - r.min.y) * 0.2f;
+        dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(r.max.x, mid + h),
+                          colour({0.2f, 0.2f, 0.25f, 0.9f}, alpha), h);
+        float x = r.min.x + (r.max.x - r.min.x) * slider->normalizedValue();
+        dl->AddRectFilled(ImVec2(r.min.x, mid - h), ImVec2(x, mid + h), colour(slider->color, alpha), h);
+        dl->AddCircleFilled(ImVec2(x, mid), (r.max.y - r.min.y) * 0.45f,
+                            colour({0.95f, 0.95f, 0.95f, 1}, alpha));
+    } else if (auto* toggle = dynamic_cast<Toggle*>(c)) {
+        ScreenRect r = screenRect(fit_, toggle->canvasRect());
+        float side = r.max.y - r.min.y;
+        ImVec2 boxMax(r.min.x + side, r.max.y);
+        dl->AddRectFilled(r.min, boxMax, colour({0.95f, 0.95f, 0.95f, 1}, alpha), 4 * fit_.scale);
+        if (toggle->isOn)
+            dl->AddRectFilled(ImVec2(r.min.x + side * 0.2f, r.min.y + side * 0.2f),
+                              ImVec2(boxMax.x - side * 0.2f, boxMax.y - side * 0.2f),
+                              colour({0.2f, 0.6f, 0.25f, 1}, alpha), 3 * fit_.scale);
     }
-    for (auto& child : obj.children())
-        if (child->activeInHierarchy()) drawObject(*child, alpha);
 }
 
 void UiOverlay::addBackdrop(const ScreenRect& r, const glm::vec4& col, float groupAlpha) {
@@ -212,6 +234,13 @@ std::optional<glm::vec3> UiOverlay::backdropAt(const ScreenRect& r) const {
     for (auto it = backdrops_.rbegin(); it != backdrops_.rend(); ++it)
         if (it->rect.contains(middle)) return it->colour;
     return std::nullopt;
+}
+
+bool UiOverlay::clickReaches(World& world, const std::string& path) const {
+    std::optional<glm::vec4> r = widgetRect(world, path);
+    if (!r) return false;
+    const UiItem* item = itemUnder(world, ImVec2(r->x + r->z * 0.5f, r->y + r->w * 0.5f));
+    return item && item->input != UiInput::Block && item->object == world.findPath(path);
 }
 
 std::optional<glm::vec4> UiOverlay::widgetRect(const World& world, const std::string& path) const {
@@ -232,20 +261,17 @@ void UiOverlay::drawAds(World& world) {
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     ImVec2 mouse = ImGui::GetIO().MousePos;
     float s = fit_.scale;
-    for (const adsdk::BannerState& b : sim.banners()) {
-        if (!b.visible()) continue;
-        bool bottom = b.position == adsdk::AdPosition::Bottom ||
-                      b.position == adsdk::AdPosition::BottomLeft ||
-                      b.position == adsdk::AdPosition::BottomRight;
-        float h = static_cast<float>(b.size.height) * 1.4f;
-        float y = bottom ? kCanvasSize.y - h : 0;
-        ScreenRect r = screenRect(fit_, {0, y, kCanvasSize.x, h});
-        dl->AddRectFilled(r.min, r.max, IM_COL32(250, 244, 220, 255));
-        dl->AddRect(r.min, r.max, IM_COL32(200, 160, 40, 255), 0, 0, 2 * s);
-        text(dl, r, "Test Ad  |  " + b.unitId, 20 * s, IM_COL32(60, 50, 20, 255), TextAlign::Center);
-        if (pressedInside(r)) sim.clickBanner();
-    }
     std::optional<adsdk::FullScreenState> full = sim.fullScreen();
+    size_t strip = 0;
+    for (const adsdk::BannerState& b : sim.banners()) {
+        if (!b.visible() || strip >= bannerStrips_.size()) continue;
+        const ScreenRect& r = bannerStrips_[strip++];
+        float textScale = (r.max.y - r.min.y) / (static_cast<float>(b.size.height) * 1.4f);
+        dl->AddRectFilled(r.min, r.max, IM_COL32(250, 244, 220, 255));
+        dl->AddRect(r.min, r.max, IM_COL32(200, 160, 40, 255), 0, 0, 2 * textScale);
+        text(dl, r, "Test Ad  |  " + b.unitId, 20 * textScale, IM_COL32(60, 50, 20, 255), TextAlign::Center);
+        if (!full && pressedInside(r)) sim.clickBanner();
+    }
     if (!full) {
         fullScreenShownAt_ = -1;
         return;
@@ -255,7 +281,7 @@ void UiOverlay::drawAds(World& world) {
         fullScreenShownAt_ = now;
         fullScreenUnit_ = full->unitId;
     }
-    ScreenRect all = screenRect(fit_, {0, 0, kCanvasSize.x, kCanvasSize.y});
+    ScreenRect all{ImVec2(0, 0), ImVec2(windowSize_.x, windowSize_.y)};  // the ad covers the banner too
     dl->AddRectFilled(all.min, all.max, IM_COL32(20, 24, 38, 245));
     bool rewarded = full->kind == adsdk::AdKind::Rewarded;
     ScreenRect title = screenRect(fit_, {0, 260, kCanvasSize.x, 80});

@@ -1,9 +1,10 @@
 #pragma once
-// Draws the scene's UI widgets with Dear ImGui at their canvas rects fitted to the window, and
-// turns mouse gestures into the widgets' own operations (Button::click, Slider::setValue,
-// Toggle::setIsOn). Widgets draw in scene order, so a later sibling covers an earlier one, and a
-// click goes to the topmost clickable widget under the mouse. Also draws the loading screen of a
-// loader without its own panel and the simulated ads.
+// Draws the interface's widgets with Dear ImGui at their canvas rects, the canvas fitted to the
+// part of the window that no ad banner covers, and turns mouse gestures into the widgets' own
+// operations (Button::click, Slider::setValue, Toggle::setIsOn). Draw order and the widget a click
+// reaches are those of app/desktop/view/ui_tree.h; a banner takes the clicks on its strip and a
+// full-screen ad every click. Also draws the loading screen of a loader without its own panel and
+// the simulated ads.
 #include <imgui/imgui.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/desktop/view/canvas_fit.h"
+#include "app/desktop/view/ui_tree.h"
 #include "engine/core/ref.h"
 
 namespace wg {
@@ -34,9 +36,13 @@ class UiOverlay {
     const CanvasFit& fit() const { return fit_; }
     // The window rect (x, y, w, h) of a widget at an object path; empty when there is none to see.
     std::optional<glm::vec4> widgetRect(const World& world, const std::string& path) const;
+    // Whether a click at the middle of the widget at path reaches it (nothing lies over it).
+    bool clickReaches(World& world, const std::string& path) const;
 
   private:
-    void drawObject(SceneObject& obj, float parentAlpha);
+    void layOut(World& world, glm::vec2 windowSize);
+    const UiItem* itemUnder(World& world, ImVec2 mouse) const;
+    void drawItem(const UiItem& item);
     void drawAds(World& world);
     void drawMinimap(World& world);
     // What each filled widget drawn so far this frame shows, so that a label on it stays readable.
@@ -51,8 +57,10 @@ class UiOverlay {
     bool hasCamera_ = false;  // the UI lies over a 3D view rather than a plain background
     CanvasFit fit_;
     Ref<Slider> dragging_;
-    bool clickTaken_ = false;  // a slider drag owns the mouse this frame
-    std::function<void()> pendingGesture_;
+    std::vector<UiItem> items_;
+    const UiItem* hovered_ = nullptr;
+    std::vector<ScreenRect> bannerStrips_;  // window pixels
+    glm::vec2 windowSize_{1.0f};
     double fullScreenShownAt_ = -1;
     std::string fullScreenUnit_;
 };

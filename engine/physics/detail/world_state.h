@@ -25,6 +25,9 @@ struct BodySlot {
     int character = -1;  // index of the character slot this body moves for
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
+    // The slots this body has an ignore check with (both sides hold it), so that destroying a body
+    // clears its checks without visiting every body of the world.
+    std::vector<uint32_t> ignoredPartners;
 
     bool isStatic() const { return kind == BodyKind::Static; }
     bool isDynamic() const { return kind == BodyKind::Dynamic; }
@@ -63,6 +66,7 @@ struct WorldState {
     std::vector<CharacterSlot> characters;
     std::vector<uint32_t> freeCharacters;
     std::array<uint32_t, kLayerCount> layerMatrix{};
+    int fixedSetBalancedAt = 0;  // bodies in the broadphase's fixed set when it was last rebuilt
 
     PairTracker triggerPairs;
     PairTracker contactPairs;
