@@ -2,8 +2,6 @@
 // that lasts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "creatures/ai.h"
 #include "creatures/innocent_animal.h"
 #include "creatures/nav_way_points.h"
@@ -14,11 +12,14 @@
 namespace wg::creatures_test {
 namespace {
 
+// Counts every time a line was written, repeats included (the log keeps a run of repeats as one
+// counted entry).
 struct DiagnosticLines : ::testing::Test, CreatureWorld {
-    long linesWith(std::string_view text) {
-        const auto& lines = world.log().lines();
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const LogLine& line) { return line.text.find(text) != std::string::npos; });
+    long long linesWith(std::string_view text) {
+        long long written = 0;
+        for (const LogLine& line : world.log().lines())
+            if (line.text.find(text) != std::string::npos) written += line.repeats;
+        return written;
     }
 };
 
