@@ -121,7 +121,8 @@ void NavAgent::writeAfterMove(float dt) {
     // The mesh surface lies a little above the ground; stand on the ground itself. The gap changes
     // only where the mesh does, so it is looked up again after a cell's walk or a change of height.
     const glm::vec3 moved = onMesh - lastOnMesh_;
-    if (!(std::abs(moved.y) < kGroundRecheckRise && moved.x * moved.x + moved.z * moved.z < kGroundRecheckWalk2)) {
+    if (!(std::abs(moved.y) < kGroundRecheckRise &&
+          moved.x * moved.x + moved.z * moved.z < kGroundRecheckWalk2)) {
         lastOnMesh_ = onMesh;
         standing_ = navigation_ ? navigation_->groundBelow(onMesh) : onMesh;
     }

@@ -147,7 +147,8 @@ dtCrowd* makeDetourCrowd(int capacity, float maxAgentRadius, dtNavMesh* mesh, co
 void copyAgentState(const dtCrowdAgent& from, dtCrowdAgent& to) {
     to.corridor.reset(from.corridor.getFirstPoly(), from.npos);
     if (from.corridor.getPathCount() > 0)
-        to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
+        to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(),
+                                from.corridor.getPathCount());
     to.boundary.reset();
     to.state = from.state;
     to.partial = from.partial;
@@ -268,7 +269,8 @@ NavAgentId NavCrowd::addAgent(glm::vec3 position, const NavAgentParams& params, 
         return NavAgentId{};
     };
     if (refusal) *refusal = NavAddRefusal::None;
-    if (!isFinite(position) || !paramsUsable(params, maxAgentRadius_)) return refuse(NavAddRefusal::BadSettings);
+    if (!isFinite(position) || !paramsUsable(params, maxAgentRadius_))
+        return refuse(NavAddRefusal::BadSettings);
     dtPolyRef ref = 0;
     glm::vec3 nearest = position;
     query_->findNearestPoly(asFloats(position), crowd_->getQueryHalfExtents(), crowd_->getFilter(0), &ref,
@@ -631,7 +633,8 @@ void NavCrowd::replanAfterMeshChange() {
     for (Slot& slot : slots_) {
         if (!slot.active) continue;
         dtCrowdAgent& agent = *crowd_->getEditableAgent(slot.index);
-        if (wayUntouched(agent, *query_, *crowd_->getFilter(0), slot.destinationRef, slot.hasDestination)) continue;
+        if (wayUntouched(agent, *query_, *crowd_->getFilter(0), slot.destinationRef, slot.hasDestination))
+            continue;
         slot.plan.forget();
         dtPolyRef ref = 0;
         glm::vec3 nearest = toVec3(agent.npos);
@@ -647,8 +650,8 @@ void NavCrowd::replanAfterMeshChange() {
         if (!slot.hasDestination) continue;
         dtPolyRef targetRef = 0;
         glm::vec3 target = slot.destination;
-        query_->findNearestPoly(asFloats(slot.destination), crowd_->getQueryHalfExtents(), crowd_->getFilter(0),
-                                &targetRef, asFloats(target));
+        query_->findNearestPoly(asFloats(slot.destination), crowd_->getQueryHalfExtents(),
+                                crowd_->getFilter(0), &targetRef, asFloats(target));
         if (targetRef == 0) continue;
         slot.destinationRef = targetRef;
         slot.destination = target;

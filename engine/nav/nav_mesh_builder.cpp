@@ -44,7 +44,7 @@ struct TileGrid {
 // building the tile again for moved obstacles starts from here instead of rasterising anew.
 struct CachedTile {
     std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> compact{nullptr,
-                                                                                  rcFreeCompactHeightfield};
+                                                                                   rcFreeCompactHeightfield};
     std::vector<unsigned char> areas;
 };
 
@@ -225,7 +225,8 @@ RecastPtr<rcCompactHeightfield> prepareTile(const BuildContext& build, const Nav
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-    if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
+    if (!compact ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
         failedStage = "rcBuildCompactHeightfield";
         return nullptr;
     }
@@ -339,8 +340,8 @@ std::vector<TileResult> buildTiles(BuildContext& build, const NavMeshBuildSettin
     std::atomic<int> next{0};
     const auto work = [&] {
         for (int i = next++; i < count; i = next++)
-            results[i] =
-                buildTile(build, settings, i % build.grid.columns, i / build.grid.columns, {}, &build.cached[i]);
+            results[i] = buildTile(build, settings, i % build.grid.columns, i / build.grid.columns, {},
+                                   &build.cached[i]);
     };
     const int wanted = settings.buildThreads > 0 ? settings.buildThreads
                                                  : static_cast<int>(std::thread::hardware_concurrency());
@@ -542,7 +543,8 @@ NavObstacleUpdate NavMesh::updateObstacles() {
             std::vector<const NavFootprint*> moving;
             for (const auto& [id, obstacle] : impl_->obstacles) {
                 const NavFootprint& f = obstacle.footprint;
-                if (f.boundsMax.x >= minX && f.boundsMin.x <= maxX && f.boundsMax.y >= minZ && f.boundsMin.y <= maxZ)
+                if (f.boundsMax.x >= minX && f.boundsMin.x <= maxX && f.boundsMax.y >= minZ &&
+                    f.boundsMin.y <= maxZ)
                     moving.push_back(&f);
             }
             built[i] = buildTile(source, source.settings, tx, tz, moving, &source.cached[dirty[i]]);

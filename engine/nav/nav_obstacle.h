@@ -2,9 +2,11 @@
 // NavObstacle: marks its object as an obstacle that may come, go or move during play: a gate that a
 // task closes, a boulder that a task clears, a raft that drifts. The solid colliders of the object
 // and of its descendants give its shapes (a gate of two leaves is marked once, on the gate); an
-// object without any stands for a box of `size` (local units, scaled by the object). Unlike the scene's other solid colliders, which are carved out of the mesh once when it
-// is built, a marked object's place is followed: when it is switched on or off, or moves or turns,
-// the tiles it leaves and enters are built again before the agents' next move.
+// object without any stands for a box of `size` (local units, scaled by the object).
+//
+// The scene's other solid colliders are carved out of the mesh once, when it is built. A marked
+// object's place is followed instead: when it is switched on or off, or moves or turns, the tiles it
+// leaves and enters are built again before the agents' next move.
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"

@@ -69,7 +69,8 @@ std::vector<NavBox> boxesOf(const NavObstacle& obstacle) {
     if (!obj.activeInHierarchy() || !obstacle.enabled()) return boxes;
     collectSolid(obj, boxes);
     if (boxes.empty())
-        boxes.push_back(NavBox{obj.position(), glm::abs(obstacle.size * obj.lossyScale()) * 0.5f, obj.rotation()});
+        boxes.push_back(
+            NavBox{obj.position(), glm::abs(obstacle.size * obj.lossyScale()) * 0.5f, obj.rotation()});
     return boxes;
 }
 
@@ -106,8 +107,9 @@ glm::vec3 Navigation::groundBelow(glm::vec3 onMesh) const {
     // From a little above the mesh point, so that ground the detail mesh dips under is found too.
     const float above = buildSettings.cellHeight + buildSettings.agentMaxClimb * 0.5f;
     const float reach = above + buildSettings.cellHeight + buildSettings.agentMaxClimb;
-    const auto hit = physics->rayCast(onMesh + glm::vec3(0, above, 0), glm::vec3(0, -1, 0), reach, kAllLayers,
-                                      false, [](const Collider& c) { return c.object().get<NavWalkable>() != nullptr; });
+    const auto hit =
+        physics->rayCast(onMesh + glm::vec3(0, above, 0), glm::vec3(0, -1, 0), reach, kAllLayers, false,
+                         [](const Collider& c) { return c.object().get<NavWalkable>() != nullptr; });
     return hit ? glm::vec3(onMesh.x, hit->point.y, onMesh.z) : onMesh;
 }
 
@@ -164,7 +166,8 @@ bool Navigation::followObstacles() {
         for (NavObstacleId id : followed.ids) mesh_->removeObstacle(id);
         followed.ids.clear();
         for (const NavBox& box : now)
-            if (const NavObstacleId id = mesh_->addObstacle(box); id != kNoObstacle) followed.ids.push_back(id);
+            if (const NavObstacleId id = mesh_->addObstacle(box); id != kNoObstacle)
+                followed.ids.push_back(id);
         followed.boxes = std::move(now);
     }
     if (!mesh_->hasPendingObstacleChanges()) return false;
@@ -212,7 +215,8 @@ void Navigation::agentActivated(NavAgent& agent) {
                                " navigation agents, the most a crowd can hold; it stays where it is");
             break;
         case NavAddRefusal::BadSettings:
-            world_.log().error(who + "radius (above 0, at most " + std::to_string(crowdSettings.maxAgentRadius) +
+            world_.log().error(who + "radius (above 0, at most " +
+                               std::to_string(crowdSettings.maxAgentRadius) +
                                "), height, speed or acceleration out of range; it stays where it is");
             break;
     }

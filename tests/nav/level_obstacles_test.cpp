@@ -41,11 +41,10 @@ TEST_P(LevelObstacles, ShowingTheTaskChangesTheMeshWhereTheObstacleStands) {
     EXPECT_EQ(walkableAfter, !c.shownBlocks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlayScene, LevelObstacles,
-    ::testing::Values(SwitchedObstacle{7, "Task2", "Mission/Task2/ShutGate", true},
-                      SwitchedObstacle{9, "Task3", "Mission/Task3/Step3", true}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(PlayScene, LevelObstacles,
+                         ::testing::Values(SwitchedObstacle{7, "Task2", "Mission/Task2/ShutGate", true},
+                                           SwitchedObstacle{9, "Task3", "Mission/Task3/Step3", true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
 }  // namespace wg

@@ -49,7 +49,8 @@ TEST(NavCrowdGrowth, ASceneWithMoreAgentsThanTheFirstRoomPutsThemAllOnTheMesh) {
     w.ground(120);
     std::vector<NavAgent*> herd;
     for (int i = 0; i < 600; ++i)
-        herd.push_back(w.agent("Gnu" + std::to_string(i), {-55.0f + (i % 30) * 3.5f, 0, -55.0f + (i / 30) * 3.5f}));
+        herd.push_back(
+            w.agent("Gnu" + std::to_string(i), {-55.0f + (i % 30) * 3.5f, 0, -55.0f + (i / 30) * 3.5f}));
     ASSERT_TRUE(w.navigation.rebuild("Plains"));
     for (NavAgent* gnu : herd) ASSERT_TRUE(gnu->isOnNavMesh()) << gnu->object().name();
     EXPECT_FALSE(w.world.log().contains("no navigation mesh near"));

@@ -1,10 +1,11 @@
 // Obstacles that come, go and move during play: the mesh follows them before the agents' next move,
 // building again only the tiles they touch.
+#include "engine/nav/nav_obstacle.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/nav/nav_obstacle.h"
 #include "tests/nav/nav_test_levels.h"
 #include "tests/nav/nav_world.h"
 

@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(SteadyFrameTimes, TileBorderRun,
 // The herd scenario runs at 60 frames a second in the suite; here it also runs at 30 and 120.
 TEST(HerdRunScenario, EveryDeerReachesTheEndOfItsTrailAtEachFrameRate) {
     const std::string root = std::string(WG_ASSETS_DIR) + "/..";
-    const scenario::Scenario herd =
-        scenario::loadScenario(root + "/tests/scenarios/creatures/herd_runs_straight_across_tile_borders.scenario");
+    const scenario::Scenario herd = scenario::loadScenario(
+        root + "/tests/scenarios/creatures/herd_runs_straight_across_tile_borders.scenario");
     for (int fps : {30, 60, 120}) {
         scenario::RunSettings settings;
         settings.assetsDir = WG_ASSETS_DIR;
