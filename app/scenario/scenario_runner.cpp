@@ -3,6 +3,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "app/game.h"
+#include "app/scenario/line_of_sight.h"
 #include "app/scenario/temp_dir.h"
 #include "engine/app/app_services.h"
 #include "engine/input/input.h"
@@ -271,6 +272,15 @@ bool StepRunner::expect(const Step& s) {
             glm::vec3 at = o->position();
             if (glm::distance(at, s.point) > s.tolerance)
                 fail(s, s.path + " at " + vecText(s.point) + " ~ " + describeValue(s.tolerance), vecText(at));
+            break;
+        }
+        case ExpectKind::Clear: {
+            SceneObject* a = object(s, "an object");
+            SceneObject* b = world_.findPath(s.otherPath);
+            if (!b) fail(s, "an object " + s.otherPath, "no such object");
+            if (!a || !b) break;
+            if (auto blocker = lineBlocker(world_, *a, *b))
+                fail(s, "a clear line from " + s.path + " to " + s.otherPath, *blocker);
             break;
         }
     }

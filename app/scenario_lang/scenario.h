@@ -46,6 +46,7 @@ enum class ExpectKind {
     TimeScale,   // op, value
     Label,       // path, op, value (a string)
     Position,    // path, point, tolerance
+    Clear,       // path, otherPath: a ray between the two objects meets no solid collider but theirs
 };
 
 struct Step {
@@ -54,6 +55,7 @@ struct Step {
     Verb verb = Verb::Frames;
     ExpectKind expect = ExpectKind::Active;
     std::string path;  // an object path from the scene root, "/Canvas/HUD/Time"
+    std::string otherPath;  // the second object of expect clear
     std::string type;  // a component type name, from PATH#Type
     std::string name;  // scene, key, method, field or axis name, as the verb says
     std::string text;  // the quoted text of expect log / nolog

@@ -188,6 +188,7 @@ class LineParser {
     bool parseKey();
     bool parseHold();
     bool parseExpect();
+    bool parseClear();
 
     LineCursor cur_;
     Step& step_;
@@ -279,6 +280,17 @@ bool LineParser::parseHold() {
     return seconds(step_.seconds) && end("the seconds");
 }
 
+// expect clear PATH_A PATH_B
+bool LineParser::parseClear() {
+    step_.expect = ExpectKind::Clear;
+    if (!path("first object path")) return false;
+    std::string first = step_.path;
+    if (!path("second object path")) return false;
+    step_.otherPath = step_.path;
+    step_.path = first;
+    return end("the second path");
+}
+
 bool LineParser::parseExpect() {
     step_.verb = Verb::Expect;
     std::string_view form = cur_.word();
@@ -329,6 +341,7 @@ bool LineParser::parseExpect() {
         if (cur_.word() != "~") return fail("expected ~ TOLERANCE after the position");
         return number("tolerance", step_.tolerance, 0) && end("the tolerance");
     }
+    if (form == "clear") return parseClear();
     if (form.empty()) return fail("missing what to expect");
     return fail("unknown expectation \"" + std::string(form) + "\"");
 }
