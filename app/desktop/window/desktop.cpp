@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/desktop/view/png_image.h"
+#include "app/desktop/window/combat_pass.h"
 #include "app/desktop/window/gl_renderer.h"
 #include "app/desktop/window/input_feeder.h"
 #include "app/desktop/window/script_driver.h"
@@ -210,6 +211,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     AppServices* app = world.service<AppServices>();
     if (app) app->setLauncher(systemLauncher());  // addresses open in the desktop's browser
     StoreNoticeOverlay storeNotice;
+    CombatPass combat;
     out << "desktop: window open at " << options.width << "x" << options.height << ", " << fps
         << " frames per second\n";
     while (running) {
@@ -244,6 +246,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
             io.MouseDown[0] = m->down;
         }
         ImGui::NewFrame();
+        combat.draw(world, glm::vec2(ww, wh));
         ui.draw(world, glm::vec2(ww, wh));
         storeNotice.draw(world, now, glm::vec2(ww, wh));
         driver.update(world, ui, now);
@@ -252,6 +255,8 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
 
         for (const ShotRequest& shot : shots) {
             std::string error = takeScreenshot(shot, world, ui, drawable, glm::vec2(ww, wh));
+            if (error.empty())
+                error = combat.writeRegions(shot.file + ".combat", glm::vec2(drawable) / glm::vec2(ww, wh));
             out << "desktop: screenshot " << shot.file << (error.empty() ? "" : ": " + error) << '\n';
             if (!error.empty()) status = 1;
         }

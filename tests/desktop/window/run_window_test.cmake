@@ -4,7 +4,8 @@
 # ASSETS (the assets folder the game runs from) and SCRIPT (the input script). Optional:
 # SAVE_CHECK (the saved-store tool), SAVE_BEFORE (values the store starts with) and SAVE_AFTER
 # (what it must hold once the game has closed), both words separated by "|"; FORBID (a text the
-# game's output must not hold).
+# game's output must not hold); COMBAT_CHECK and COMBAT_MARKS (the combat marks' checker and the
+# marks, separated by commas, that some picture must show).
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 if(SAVE_BEFORE)
@@ -45,6 +46,12 @@ endif()
 execute_process(COMMAND ${CHECK} ${shots} RESULT_VARIABLE checked)
 if(NOT checked EQUAL 0)
   message(FATAL_ERROR "the screenshots fail their checks (kept in ${OUT})")
+endif()
+if(COMBAT_CHECK)
+  execute_process(COMMAND ${COMBAT_CHECK} ${COMBAT_MARKS} ${shots} RESULT_VARIABLE marked)
+  if(NOT marked EQUAL 0)
+    message(FATAL_ERROR "the combat marks do not show in the screenshots (kept in ${OUT})")
+  endif()
 endif()
 if(SAVE_AFTER)
   string(REPLACE "|" ";" words "${SAVE_AFTER}")
