@@ -32,10 +32,11 @@ struct PadRect {
 struct PadLayout {
     PadRect gas{{1150, 430}, {110, 170}};
     PadRect brake{{1030, 480}, {110, 120}};
-    PadRect left{{230, 560}, {110, 120}};
-    PadRect right{{350, 560}, {110, 120}};
-    glm::vec2 wheelCentre{340, 560};
-    float wheelRadius = 100.0f;
+    // Beside the minimap, above the driving hint and the objective line.
+    PadRect left{{230, 430}, {110, 120}};
+    PadRect right{{350, 430}, {110, 120}};
+    glm::vec2 wheelCentre{330, 470};
+    float wheelRadius = 90.0f;
 };
 
 // What the pad asks of the vehicle's controls this frame.

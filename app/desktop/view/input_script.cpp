@@ -56,6 +56,28 @@ std::string parseLine(const std::vector<std::string>& w, InputStep& step) {
         step.expected.assign(w.begin() + std::min<size_t>(3, w.size()), w.end());
         return "";
     }
+    if (verb == "touch" || verb == "mouse") {
+        const bool touch = verb == "touch";
+        step.kind = touch ? InputStep::Kind::Touch : InputStep::Kind::Mouse;
+        const std::string usage = touch ? "touch takes down, move or up, a finger number and X Y"
+                                        : "mouse takes down or up and X Y";
+        if (w.size() != (touch ? 5u : 4u)) return usage;
+        step.phase = w[1];
+        if (step.phase != "down" && step.phase != "up" && (!touch || step.phase != "move")) return usage;
+        size_t at = 2;
+        if (touch) {
+            double finger = 0;
+            if (!readSeconds(w[at++], finger) || finger != static_cast<long long>(finger))
+                return "a finger is a whole number, not \"" + w[2] + "\"";
+            step.finger = static_cast<long long>(finger);
+        }
+        double x = 0, y = 0;
+        if (!readSeconds(w[at], x) || !readSeconds(w[at + 1], y) || x > 1280 || y > 720)
+            return "X Y are a point of the 1280 x 720 canvas";
+        step.x = static_cast<float>(x);
+        step.y = static_cast<float>(y);
+        return "";
+    }
     if (verb == "quit") {
         step.kind = InputStep::Kind::Quit;
         return w.size() == 1 ? "" : "quit takes nothing";

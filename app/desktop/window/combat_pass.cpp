@@ -187,9 +187,12 @@ void CombatPass::draw(World& world, glm::vec2 windowSize) {
     }
 }
 
-std::string CombatPass::writeRegions(const std::string& file, glm::vec2 toPixels) const {
+std::string CombatPass::writeRegions(const std::string& file, glm::vec2 toPixels,
+                                     const std::vector<CombatRegion>& more) const {
     std::ofstream out(file, std::ios::trunc);
-    for (const CombatRegion& r : regions_)
+    std::vector<CombatRegion> all = regions_;
+    all.insert(all.end(), more.begin(), more.end());
+    for (const CombatRegion& r : all)
         out << r.name << ' ' << r.colour.r << ' ' << r.colour.g << ' ' << r.colour.b << ' '
             << int(r.rect.x * toPixels.x) << ' ' << int(r.rect.y * toPixels.y) << ' ' << int(r.rect.z * toPixels.x)
             << ' ' << int(r.rect.w * toPixels.y) << '\n';

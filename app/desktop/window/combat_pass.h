@@ -32,8 +32,10 @@ class CombatPass {
     // Between ImGui::NewFrame and ImGui::Render, before the scene's UI.
     void draw(World& world, glm::vec2 windowSize);
     const std::vector<CombatRegion>& regions() const { return regions_; }
-    // Writes "NAME R G B x y w h" per region drawn last, in framebuffer pixels; empty when it could.
-    std::string writeRegions(const std::string& file, glm::vec2 toPixels) const;
+    // Writes "NAME R G B x y w h" per region drawn last (and per one of `more`, from other passes),
+    // in framebuffer pixels; returns an error text, empty when it could.
+    std::string writeRegions(const std::string& file, glm::vec2 toPixels,
+                             const std::vector<CombatRegion>& more = {}) const;
 
   private:
     void note(const char* name, glm::vec2 a, glm::vec2 b, glm::ivec3 colour, float pad);

@@ -21,6 +21,7 @@
 #include "app/desktop/window/script_driver.h"
 #include "app/desktop/window/sound_player.h"
 #include "app/desktop/window/store_notice_overlay.h"
+#include "app/desktop/window/touch_input.h"
 #include "app/desktop/window/ui_overlay.h"
 #include "engine/app/app_services.h"
 #include "engine/core/world.h"
@@ -212,6 +213,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     if (app) app->setLauncher(systemLauncher());  // addresses open in the desktop's browser
     StoreNoticeOverlay storeNotice;
     CombatPass combat;
+    TouchInput touch;
     out << "desktop: window open at " << options.width << "x" << options.height << ", " << fps
         << " frames per second\n";
     while (running) {
@@ -222,6 +224,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
                 window->toggleFullscreen();
             if (input) feeder.handle(e, *input);
+            touch.handle(e, window->window);
         }
         if (input) feeder.updateAxes(*input);
 
@@ -247,6 +250,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         }
         ImGui::NewFrame();
         combat.draw(world, glm::vec2(ww, wh));
+        touch.draw(world, ui.fit(), static_cast<float>(delta));
         ui.draw(world, glm::vec2(ww, wh));
         storeNotice.draw(world, now, glm::vec2(ww, wh));
         driver.update(world, ui, now);
@@ -256,7 +260,8 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         for (const ShotRequest& shot : shots) {
             std::string error = takeScreenshot(shot, world, ui, drawable, glm::vec2(ww, wh));
             if (error.empty())
-                error = combat.writeRegions(shot.file + ".combat", glm::vec2(drawable) / glm::vec2(ww, wh));
+                error = combat.writeRegions(shot.file + ".combat", glm::vec2(drawable) / glm::vec2(ww, wh),
+                                            touch.regions());
             out << "desktop: screenshot " << shot.file << (error.empty() ? "" : ": " + error) << '\n';
             if (!error.empty()) status = 1;
         }
