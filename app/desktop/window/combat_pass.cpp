@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "platform/character/alert_marks.h"
 #include "platform/character/combat_feedback.h"
 #include "platform/character/health.h"
 #include "platform/character/third_person_player.h"
@@ -155,6 +156,18 @@ void CombatPass::draw(World& world, glm::vec2 windowSize) {
                 if (hurt >= 0.5f) note("hurtarrow", base - side * 8.0f, base + dir * 11.0f + side * 8.0f, kHurtRed, 0.0f);
             }
         }
+    }
+
+    // "!" over every enemy that has the ranger in its sights.
+    for (const glm::vec3& mark : alertMarks(world)) {
+        auto at = view.point(mark);
+        if (!at || !onScreen(*at)) continue;
+        const float r = 11.0f;
+        hud->AddCircleFilled(im(*at), r, colour(kAlert, 1.0f), 16);
+        hud->AddCircle(im(*at), r, colour({90, 20, 10}, 1.0f), 16, 2.0f);
+        hud->AddRectFilled(im(*at + glm::vec2(-1.5f, -7)), im(*at + glm::vec2(1.5f, 2)), colour({40, 10, 5}, 1.0f));
+        hud->AddRectFilled(im(*at + glm::vec2(-1.5f, 4)), im(*at + glm::vec2(1.5f, 7)), colour({40, 10, 5}, 1.0f));
+        note("alert", *at - glm::vec2(r * 0.6f), *at + glm::vec2(r * 0.6f), kAlert, 0.0f);
     }
 
     // The crosshair where the ranger's next shot would land, while he is armed and the game runs.

@@ -4,7 +4,8 @@
 // enemies' bullets and arrows), a muzzle flash where a shot leaves, impact marks (dust on the ground
 // and walls, red on bodies), and on the HUD the crosshair while the ranger is armed, the hit marker
 // on it when his shot lands, a red flash at the window's edges and an arrow towards the shooter when
-// he is hit. It remembers the window rects it drew last, so that a screenshot can name them.
+// he is hit, and a "!" over every enemy that has him in its sights. It remembers the window rects
+// it drew last, so that a screenshot can name them.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ namespace wg {
 class World;
 
 struct CombatRegion {
-    std::string name;  // "tracer", "impact", "muzzle", "crosshair", "hitmarker", "hurtflash", "hurtarrow"
+    std::string name;  // "tracer", "impact", "muzzle", "crosshair", "hitmarker", "hurtflash", "hurtarrow", "alert"
     glm::vec4 rect;    // window pixels: x, y from the top left, width, height
     glm::ivec3 colour;
 };
@@ -25,6 +26,7 @@ class CombatPass {
     static constexpr glm::ivec3 kEnemyTracer{255, 92, 40};
     static constexpr glm::ivec3 kHurtRed{220, 20, 20};
     static constexpr glm::ivec3 kHitMarker{255, 255, 255};
+    static constexpr glm::ivec3 kAlert{255, 200, 40};
     static constexpr glm::ivec3 kMuzzle{255, 246, 210};
     static constexpr glm::ivec3 kDustMark{214, 196, 160};
     static constexpr glm::ivec3 kBodyMark{200, 24, 24};
