@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/desktop/view/camera_math.h"
+#include "creatures/innocent_animal.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -156,6 +157,30 @@ void CombatPass::draw(World& world, glm::vec2 windowSize) {
                 if (hurt >= 0.5f) note("hurtarrow", base - side * 8.0f, base + dir * 11.0f + side * 8.0f, kHurtRed, 0.0f);
             }
         }
+    }
+
+    // An animal in distress (set upon, or running for its life): a pulsing red ring at its feet and
+    // what is left of its health above it, before it is lost.
+    if (world.activeSceneName() != animalScene_) {
+        animalScene_ = world.activeSceneName();
+        animals_.clear();
+    }
+    for (InnocentAnimal* animal : world.findAllComponents<InnocentAnimal>()) {
+        AnimalWatch& watch = animals_[animal];
+        if (animal->Health < watch.health - 1e-4f) watch.lastDrop = now;  // losing health: set upon
+        watch.health = animal->Health;
+        const bool setUpon = now - watch.lastDrop < kDistressHold;
+        if (!animal->enabled() || (!setUpon && !animal->IsRunForLife)) continue;
+        const glm::vec3 feet = animal->object().position();
+        auto ground = view.point(feet), above = view.point(feet + glm::vec3(0, 1.9f, 0));
+        if (!ground || !above || !onScreen(*above)) continue;
+        const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(now) * 10.0f);
+        scene->AddCircle(im(*ground), 18.0f + 8.0f * pulse, colour(kDistress, 0.5f + 0.5f * pulse), 20, 3.0f);
+        const float left = std::clamp(animal->Health / 100.0f, 0.0f, 1.0f);
+        const glm::vec2 a = *above - glm::vec2(26, 4), b = *above + glm::vec2(26, 4);
+        hud->AddRectFilled(im(a - 2.0f), im(b + 2.0f), colour({20, 20, 20}, 0.8f), 3.0f);
+        hud->AddRectFilled(im(a), im(glm::vec2(a.x + (b.x - a.x) * left, b.y)), colour(kDistress, 1.0f), 2.0f);
+        if (left > 0.1f) note("distress", a, glm::vec2(a.x + (b.x - a.x) * left, b.y), kDistress, 0.0f);
     }
 
     // "!" over every enemy that has the ranger in its sights.

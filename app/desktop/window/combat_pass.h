@@ -4,9 +4,11 @@
 // enemies' bullets and arrows), a muzzle flash where a shot leaves, impact marks (dust on the ground
 // and walls, red on bodies), and on the HUD the crosshair while the ranger is armed, the hit marker
 // on it when his shot lands, a red flash at the window's edges and an arrow towards the shooter when
-// he is hit, and a "!" over every enemy that has him in its sights. It remembers the window rects
-// it drew last, so that a screenshot can name them.
+// he is hit, a "!" over every enemy that has him in its sights, and an animal's distress (a pulsing
+// ring and its draining health) while it is set upon or runs for its life. It remembers the window
+// rects it drew last, so that a screenshot can name them.
 #include <glm/glm.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace wg {
 class World;
 
 struct CombatRegion {
-    std::string name;  // "tracer", "impact", "muzzle", "crosshair", "hitmarker", "hurtflash", "hurtarrow", "alert"
+    std::string name;  // "tracer", "impact", "muzzle", "crosshair", "hitmarker", "hurtflash", "hurtarrow", "alert", "distress"
     glm::vec4 rect;    // window pixels: x, y from the top left, width, height
     glm::ivec3 colour;
 };
@@ -27,6 +29,7 @@ class CombatPass {
     static constexpr glm::ivec3 kHurtRed{220, 20, 20};
     static constexpr glm::ivec3 kHitMarker{255, 255, 255};
     static constexpr glm::ivec3 kAlert{255, 200, 40};
+    static constexpr glm::ivec3 kDistress{235, 50, 50};
     static constexpr glm::ivec3 kMuzzle{255, 246, 210};
     static constexpr glm::ivec3 kDustMark{214, 196, 160};
     static constexpr glm::ivec3 kBodyMark{200, 24, 24};
@@ -40,8 +43,16 @@ class CombatPass {
                              const std::vector<CombatRegion>& more = {}) const;
 
   private:
+    static constexpr double kDistressHold = 1.0;  // seconds an animal shows distress after its last loss
+
+    struct AnimalWatch {
+        float health = 1e9f;
+        double lastDrop = -1e9;
+    };
     void note(const char* name, glm::vec2 a, glm::vec2 b, glm::ivec3 colour, float pad);
     std::vector<CombatRegion> regions_;
+    std::map<const void*, AnimalWatch> animals_;  // by animal, in the scene named animalScene_
+    std::string animalScene_;
 };
 
 }  // namespace wg
