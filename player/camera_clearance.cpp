@@ -6,7 +6,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/scene_object.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/character_mover.h"
 #include "engine/physics/physics.h"
+#include "platform/character/health.h"
 
 namespace wg {
 
@@ -30,7 +33,9 @@ glm::vec3 CameraClearance::clear(const Physics* physics, const SceneObject& foll
     auto leftOut = [&followed, camera](const Collider& c) {
         const SceneObject& o = c.object();
         if (&o == &followed || o.isChildOf(&followed)) return false;
-        return !(camera && (&o == camera || o.isChildOf(camera)));
+        if (camera && (&o == camera || o.isChildOf(camera))) return false;
+        // Characters and animals passing by do not push the camera about; only the level does.
+        return !o.getInParent<Health>() && !o.getInParent<NavAgent>() && !o.get<CharacterMover>();
     };
     float limit = full;
     if (auto hit = physics->rayCast(pivot, direction, full + kMargin, kAllLayers, false, leftOut))

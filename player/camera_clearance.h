@@ -1,7 +1,8 @@
 #pragma once
 // CameraClearance: keeps a chase camera on the near side of walls and slopes. Each frame the camera's
 // wanted position is tested with a ray from the followed object's pivot against solid level geometry
-// (not triggers, not the followed object or its parts, not the camera). When something is in the way
+// (not triggers, not the followed object or its parts, not the camera, and not characters or animals
+// passing by). When something is in the way
 // the camera moves in at once to just in front of it, so the player is never hidden and a level never
 // starts with the camera behind a wall; once the way is clear again it eases back out. With nothing
 // in the way the wanted position is returned unchanged.

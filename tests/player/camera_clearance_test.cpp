@@ -7,6 +7,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "platform/character/health.h"
 #include "player/camera_follow_script.h"
 #include "player/camera_heading.h"
 #include "player/smooth_follow_camera.h"
@@ -48,13 +49,14 @@ struct WallRig : test::CameraWorld {
         body->rebuild();
     }
     // A wall across the way back, its near face `z` behind the target.
-    SceneObject* wall(float z, bool trigger = false) {
+    SceneObject* wall(float z, bool trigger = false, bool character = false) {
         SceneObject* w = world.createObject("Wall");
         w->setPosition({0, 2, z - 0.5f});
         auto* box = w->add<BoxCollider>();
         box->size = {20, 20, 1};
         box->isTrigger = trigger;
         box->rebuild();
+        if (character) w->add<Health>();
         return w;
     }
     float distanceFromPivot() const {
@@ -65,13 +67,15 @@ struct WallRig : test::CameraWorld {
 TEST(CameraClearance, StandsAtTheWantedPlaceWhenNothingIsInTheWay) {
     struct Case {
         const char* what;
-        bool wall, trigger;
-    } cases[] = {{"open ground", false, false}, {"a trigger behind", true, true}};
+        bool wall, trigger, character;
+    } cases[] = {{"open ground", false, false, false},
+                 {"a trigger behind", true, true, false},
+                 {"a character passing behind", true, false, true}};
     for (const Kind& kind : kKinds)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + ": " + c.what);
             WallRig f(kind);
-            if (c.wall) f.wall(-4.0f, c.trigger);
+            if (c.wall) f.wall(-4.0f, c.trigger, c.character);
             f.frames(3);
             glm::vec3 p = f.cam->position();
             EXPECT_NEAR(p.x, 0, 1e-4);
