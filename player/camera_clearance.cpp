@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_agent.h"
@@ -13,16 +13,16 @@
 
 namespace wg {
 
-glm::vec3 CameraClearance::resolve(const Physics* physics, const SceneObject& followed, const SceneObject* camera,
-                                   glm::vec3 wanted, float dt) {
+glm::vec3 CameraClearance::resolve(const Physics* physics, const SceneObject& followed,
+                                   const SceneObject* camera, glm::vec3 wanted, float dt) {
     lastWanted_ = wanted;
     lastPlaced_ = clear(physics, followed, camera, wanted, dt);
     placed_ = true;
     return lastPlaced_;
 }
 
-glm::vec3 CameraClearance::clear(const Physics* physics, const SceneObject& followed, const SceneObject* camera,
-                                 glm::vec3 wanted, float dt) {
+glm::vec3 CameraClearance::clear(const Physics* physics, const SceneObject& followed,
+                                 const SceneObject* camera, glm::vec3 wanted, float dt) {
     pulledIn_ = false;
     if (!physics) return wanted;
     const glm::vec3 pivot = followed.position() + glm::vec3(0.0f, kPivotLift, 0.0f);

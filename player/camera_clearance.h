@@ -16,10 +16,10 @@ class SceneObject;
 
 class CameraClearance {
   public:
-    static constexpr float kMargin = 0.3f;        // kept between the camera and what it backs into
-    static constexpr float kMinDistance = 0.6f;   // never closer to the pivot than this
-    static constexpr float kEaseOutRate = 3.0f;   // share of the gap closed per second, roughly
-    static constexpr float kPivotLift = 1.0f;     // the ray starts this far above the followed object
+    static constexpr float kMargin = 0.3f;       // kept between the camera and what it backs into
+    static constexpr float kMinDistance = 0.6f;  // never closer to the pivot than this
+    static constexpr float kEaseOutRate = 3.0f;  // share of the gap closed per second, roughly
+    static constexpr float kPivotLift = 1.0f;    // the ray starts this far above the followed object
 
     // The camera's position this frame for the wanted one; `followed` and `camera` are left out of the
     // test. Without physics the wanted position is returned.
@@ -38,8 +38,8 @@ class CameraClearance {
     bool pulledIn() const { return pulledIn_; }
 
   private:
-    glm::vec3 clear(const Physics* physics, const SceneObject& followed, const SceneObject* camera, glm::vec3 wanted,
-                    float dt);
+    glm::vec3 clear(const Physics* physics, const SceneObject& followed, const SceneObject* camera,
+                    glm::vec3 wanted, float dt);
 
     float allowed_ = kUnlimited;
     bool pulledIn_ = false;

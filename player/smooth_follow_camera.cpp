@@ -11,8 +11,9 @@ void SmoothFollowCamera::onTick() {
     if (!followed) return;
     SceneObject& self = object();
     glm::vec3 targetPosition = followed->position();
-    ChaseStep s = chaseStep(clearance_.chaseFrom(self.position()), self.rotation(), targetPosition, followed->rotation(), distance,
-                            height, rotationDamping, heightDamping, world()->time().deltaTime());
+    ChaseStep s = chaseStep(clearance_.chaseFrom(self.position()), self.rotation(), targetPosition,
+                            followed->rotation(), distance, height, rotationDamping, heightDamping,
+                            world()->time().deltaTime());
     self.setPosition(clearance_.resolve(world()->service<Physics>(), *followed, &self, s.position,
                                         world()->time().deltaTime()));
     self.lookAt(targetPosition);

@@ -24,11 +24,12 @@ std::optional<std::string> lineBlocker(World& world, const SceneObject& from, co
         return &o != &from && &o != &to && !o.isChildOf(&from) && !o.isChildOf(&to);
     };
     const glm::vec3 direction = offset / length;
-    auto hit = physics->rayCast(a + direction * kTouch, direction, length - 2.0f * kTouch, kAllLayers, false, neither);
+    auto hit = physics->rayCast(a + direction * kTouch, direction, length - 2.0f * kTouch, kAllLayers, false,
+                                neither);
     if (!hit) return std::nullopt;
     const glm::vec3 p = hit->point;
-    return hit->collider->object().name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
-           std::to_string(p.z) + ")";
+    return hit->collider->object().name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+           ", " + std::to_string(p.z) + ")";
 }
 
 }  // namespace wg::scenario

@@ -55,7 +55,6 @@ struct Step {
     Verb verb = Verb::Frames;
     ExpectKind expect = ExpectKind::Active;
     std::string path;  // an object path from the scene root, "/Canvas/HUD/Time"
-    std::string otherPath;  // the second object of expect clear
     std::string type;  // a component type name, from PATH#Type
     std::string name;  // scene, key, method, field or axis name, as the verb says
     std::string text;  // the quoted text of expect log / nolog
@@ -66,6 +65,7 @@ struct Step {
     double tolerance = 0;
     CompareOp op = CompareOp::Equal;
     Json value;
+    std::string otherPath;  // the second object of expect clear
 };
 
 struct ParseError {

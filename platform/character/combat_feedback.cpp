@@ -48,7 +48,8 @@ void CombatFeedback::stopped(int id, glm::vec3 point, double now) {
         }
 }
 
-void CombatFeedback::impact(Shooter shooter, glm::vec3 point, glm::vec3 normal, ImpactSurface surface, double now) {
+void CombatFeedback::impact(Shooter shooter, glm::vec3 point, glm::vec3 normal, ImpactSurface surface,
+                            double now) {
     prune(now);
     if (impacts_.size() >= kMostImpacts) impacts_.pop_front();
     impacts_.push_back(ImpactMark{point, normal, surface, shooter, now});

@@ -35,10 +35,10 @@ struct ImpactMark {
 
 class CombatFeedback {
   public:
-    static constexpr double kTraceLife = 0.35;   // after the shot stopped
-    static constexpr double kFlashLife = 0.08;   // the muzzle flash, from the shot
+    static constexpr double kTraceLife = 0.35;  // after the shot stopped
+    static constexpr double kFlashLife = 0.08;  // the muzzle flash, from the shot
     static constexpr double kImpactLife = 3.0;
-    static constexpr double kMarkerLife = 0.5;   // hit marker and hurt flash
+    static constexpr double kMarkerLife = 0.5;      // hit marker and hurt flash
     static constexpr double kLongestFlight = 10.0;  // a shot never reported stopped goes after this
     static constexpr size_t kMostTraces = 64;
     static constexpr size_t kMostImpacts = 64;

@@ -11,7 +11,7 @@ class SceneObject;
 
 class DeathFall {
   public:
-    static constexpr float kDuration = 0.6f;  // seconds
+    static constexpr float kDuration = 0.6f;     // seconds
     static constexpr float kAngle = 1.5707964f;  // radians: flat on the ground
 
     void start() { falling_ = true; }

@@ -93,7 +93,8 @@ void ThirdPersonPlayer::Fire() {
     }
     feedback.stopped(trace, hit->point, now);
     Health* h = hit->collider->object().getInParent<Health>();
-    feedback.impact(Shooter::Ranger, hit->point, hit->normal, h ? ImpactSurface::Body : ImpactSurface::Ground, now);
+    feedback.impact(Shooter::Ranger, hit->point, hit->normal, h ? ImpactSurface::Body : ImpactSurface::Ground,
+                    now);
     if (!h) return;
     if (!h->isDead()) feedback.rangerHit(now);
     h->Damage(fireDamage);

@@ -136,7 +136,8 @@ bool Turret::advance(Shot& shot, float dt) {
     if (auto hit = physics->rayCast(shot.position, shot.direction, length, kAllLayers, false, notOwn)) {
         feedback.stopped(shot.trace, hit->point, now);
         Health* h = hit->collider->object().getInParent<Health>();
-        feedback.impact(Shooter::Enemy, hit->point, hit->normal, h ? ImpactSurface::Body : ImpactSurface::Ground, now);
+        feedback.impact(Shooter::Enemy, hit->point, hit->normal,
+                        h ? ImpactSurface::Body : ImpactSurface::Ground, now);
         if (h && !h->isDead() && h->object().get<ThirdPersonPlayer>()) feedback.rangerHurt(shot.origin, now);
         if (h) h->Damage(damage);
         if (shot.visual) world()->destroy(shot.visual.get());

@@ -27,7 +27,8 @@ float TouchDrivePad::angleAt(glm::vec2 p) const {
 
 const PadState& TouchDrivePad::update(Mode mode, const std::vector<TouchPointer>& down, float dt) {
     auto held = [&down](const PadRect& r) {
-        return std::any_of(down.begin(), down.end(), [&r](const TouchPointer& p) { return r.contains(p.position); });
+        return std::any_of(down.begin(), down.end(),
+                           [&r](const TouchPointer& p) { return r.contains(p.position); });
     };
     state_.gas = held(layout_.gas);
     state_.brake = held(layout_.brake);

@@ -48,8 +48,8 @@ struct PadState {
 
 class TouchDrivePad {
   public:
-    static constexpr float kFullLock = 2.0943951f;   // radians of pointer turn for full lock (120 degrees)
-    static constexpr float kSpringBack = 6.0f;       // share of the wheel's turn undone per second
+    static constexpr float kFullLock = 2.0943951f;  // radians of pointer turn for full lock (120 degrees)
+    static constexpr float kSpringBack = 6.0f;      // share of the wheel's turn undone per second
 
     using Mode = VehicleSettings::MobileController;
 

@@ -18,7 +18,8 @@ std::string writeFile(const std::string& name, const std::string& text) {
 
 TEST(CombatRegions, ReadsMarksAndNamesABadLine) {
     std::vector<CombatMark> marks;
-    std::string good = writeFile("wg_marks_good.combat", "tracer 255 92 40 10 20 30 40\n\ncrosshair 1 2 3 4 5 6 7\n");
+    std::string good =
+        writeFile("wg_marks_good.combat", "tracer 255 92 40 10 20 30 40\n\ncrosshair 1 2 3 4 5 6 7\n");
     ASSERT_EQ(readCombatMarks(good, marks), "");
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0].name, "tracer");
@@ -57,7 +58,8 @@ TEST(CombatRegions, AMarkShowsOnlyWhereItsColourIs) {
         {"partly outside the picture", {14, -5, 30, 30}, orange, true},  // 2 x 3 pixels left, at least 6
         {"wholly outside", {40, 40, 5, 5}, orange, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(markShows(image, CombatMark{"m", c.colour, c.rect}), c.shows) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(markShows(image, CombatMark{"m", c.colour, c.rect}), c.shows) << c.what;
     EXPECT_EQ(pixelsOfColour(image, {0, 0, 20, 10}, orange, 40), 12);
 }
 

@@ -8,9 +8,10 @@ namespace wg {
 namespace {
 
 TEST(TouchScript, ReadsFingersAndTheMouse) {
-    InputScript s = parseInputScript("touch down 3 1205 520\ntouch move 3 10.5 20\ntouch up 3 0 0\nmouse down 330 392\n"
-                                     "mouse up 412 470\n",
-                                     "t.input");
+    InputScript s = parseInputScript(
+        "touch down 3 1205 520\ntouch move 3 10.5 20\ntouch up 3 0 0\nmouse down 330 392\n"
+        "mouse up 412 470\n",
+        "t.input");
     ASSERT_TRUE(s.errors.empty()) << s.errors[0];
     ASSERT_EQ(s.steps.size(), 5u);
     EXPECT_EQ(s.steps[0].kind, InputStep::Kind::Touch);

@@ -93,7 +93,8 @@ TEST(CameraClearance, PullsInFrontOfAWallAtOnceAndEasesBackOut) {
         // On the first frame already in front of the wall, still aiming at the target.
         EXPECT_GT(f.cam->position().z, -4.0f);
         EXPECT_LT(f.cam->position().z, -3.0f);
-        EXPECT_GT(glm::dot(f.cam->forward(), glm::normalize(f.target->position() - f.cam->position())), 0.999f);
+        EXPECT_GT(glm::dot(f.cam->forward(), glm::normalize(f.target->position() - f.cam->position())),
+                  0.999f);
         f.frames(30);
         EXPECT_GT(f.cam->position().z, -4.0f);
 

@@ -28,14 +28,15 @@ TEST(TouchDrivePad, EachModeHasItsOwnControlsAndFingersWorkTogether) {
     struct Case {
         Mode mode;
         bool left, right;
-    } cases[] = {{Mode::TouchButtons, true, true}, {Mode::Tilt, false, false}, {Mode::SteeringWheel, false, false}};
+    } cases[] = {
+        {Mode::TouchButtons, true, true}, {Mode::Tilt, false, false}, {Mode::SteeringWheel, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         TouchDrivePad pad;
         // Gas with one finger and both turn buttons with two more; the brake is left alone.
-        PadState s = pad.update(c.mode,
-                                {{1, middle(kLayout.gas)}, {2, middle(kLayout.left)}, {3, middle(kLayout.right)}},
-                                1 / 60.0f);
+        PadState s = pad.update(
+            c.mode, {{1, middle(kLayout.gas)}, {2, middle(kLayout.left)}, {3, middle(kLayout.right)}},
+            1 / 60.0f);
         EXPECT_TRUE(s.gas);
         EXPECT_FALSE(s.brake);
         EXPECT_EQ(s.left, c.left);

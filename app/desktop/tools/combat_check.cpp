@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
             if (markShows(image, m))
                 ++shown[m.name];
             else
-                std::cout << "note: " << file << ": the " << m.name << " listed at " << m.rect.x << " " << m.rect.y
-                          << " does not show there in its colour\n";
+                std::cout << "note: " << file << ": the " << m.name << " listed at " << m.rect.x << " "
+                          << m.rect.y << " does not show there in its colour\n";
         }
     }
     for (const std::string& n : wanted)

@@ -19,7 +19,8 @@ std::string readCombatMarks(const std::string& file, std::vector<CombatMark>& ma
         if (!(words >> m.name >> m.colour.r >> m.colour.g >> m.colour.b >> m.rect.x >> m.rect.y >> m.rect.z >>
               m.rect.w) ||
             (words >> rest))
-            return file + ":" + std::to_string(number) + ": expected NAME R G B x y w h, found \"" + line + "\"";
+            return file + ":" + std::to_string(number) + ": expected NAME R G B x y w h, found \"" + line +
+                   "\"";
         marks.push_back(m);
     }
     return "";

@@ -81,8 +81,9 @@ void CombatPass::draw(World& world, glm::vec2 windowSize) {
     Camera* camera = Camera::main(world);
     if (!camera || windowSize.x < 1 || windowSize.y < 1) return;
     const double now = world.time().time();
-    const Projector view{projectionMatrix(*camera, windowSize.x / windowSize.y) * viewMatrix(camera->object()),
-                         windowSize, std::max(camera->nearClip, 0.05f)};
+    const Projector view{
+        projectionMatrix(*camera, windowSize.x / windowSize.y) * viewMatrix(camera->object()), windowSize,
+        std::max(camera->nearClip, 0.05f)};
     auto onScreen = [windowSize](glm::vec2 p) {
         return p.x >= 0 && p.y >= 0 && p.x < windowSize.x && p.y < windowSize.y;
     };
@@ -94,12 +95,14 @@ void CombatPass::draw(World& world, glm::vec2 windowSize) {
         feedback->prune(now);
         for (const ShotTrace& t : feedback->traces()) {
             const glm::ivec3 c = t.shooter == Shooter::Ranger ? kRangerTracer : kEnemyTracer;
-            const float life = t.endedAt < 0 ? 1.0f
-                                              : strength(CombatFeedback::fade(t.endedAt, now, CombatFeedback::kTraceLife));
+            const float life =
+                t.endedAt < 0 ? 1.0f
+                              : strength(CombatFeedback::fade(t.endedAt, now, CombatFeedback::kTraceLife));
             if (auto s = view.segment(t.from, t.to)) {
                 scene->AddLine(im(s->first), im(s->second), colour(c, 0.35f * life), 6.0f);
                 scene->AddLine(im(s->first), im(s->second), colour(c, life), 2.5f);
-                if (life >= 1.0f && glm::distance(s->first, s->second) > 8.0f) note("tracer", s->first, s->second, c, 3.0f);
+                if (life >= 1.0f && glm::distance(s->first, s->second) > 8.0f)
+                    note("tracer", s->first, s->second, c, 3.0f);
             }
             const float flash = CombatFeedback::fade(t.firedAt, now, CombatFeedback::kFlashLife);
             if (flash > 0)
@@ -118,15 +121,16 @@ void CombatPass::draw(World& world, glm::vec2 windowSize) {
             const bool body = m.surface == ImpactSurface::Body;
             const glm::ivec3 mark = body ? kBodyMark : kDustMark;
             scene->AddCircleFilled(im(*at), 7.0f, colour(mark, life), 12);
-            scene->AddCircleFilled(im(*at), 3.0f, colour(body ? glm::ivec3(90, 0, 0) : glm::ivec3(30, 26, 22), life), 8);
+            scene->AddCircleFilled(im(*at), 3.0f,
+                                   colour(body ? glm::ivec3(90, 0, 0) : glm::ivec3(30, 26, 22), life), 8);
             if (age < 0.25f) {  // the spark or splash of the moment it struck
                 const float spread = 6.0f + age * 60.0f;
                 const glm::ivec3 burst = body ? glm::ivec3(235, 40, 40) : glm::ivec3(255, 210, 120);
                 for (int i = 0; i < 6; ++i) {
                     const float a = i * 1.047f + 0.3f;
                     glm::vec2 dir(std::cos(a), std::sin(a));
-                    scene->AddLine(im(*at + dir * spread * 0.4f), im(*at + dir * spread), colour(burst, 1.0f - age * 4),
-                                   2.0f);
+                    scene->AddLine(im(*at + dir * spread * 0.4f), im(*at + dir * spread),
+                                   colour(burst, 1.0f - age * 4), 2.0f);
                 }
             }
             if (life >= 1.0f && onScreen(*at)) note("impact", *at, *at, mark, 8.0f);
@@ -144,7 +148,8 @@ void CombatPass::draw(World& world, glm::vec2 windowSize) {
             hud->AddRect({0, 0}, {w.x, w.y}, colour(kHurtRed, strength(hurt)), 0.0f, 0, 10.0f);
             if (hurt >= 0.5f) note("hurtflash", {0, 0}, {w.x, 4.0f}, kHurtRed, 0.0f);
             // The shooter's side in the camera's own frame: x to the right, z ahead.
-            const glm::vec3 local = glm::inverse(camera->object().rotation()) * (feedback->hurtFrom() - camera->object().position());
+            const glm::vec3 local = glm::inverse(camera->object().rotation()) *
+                                    (feedback->hurtFrom() - camera->object().position());
             if (local.x * local.x + local.z * local.z > 1e-6f) {
                 const float angle = std::atan2(local.x, local.z);  // 0 ahead, positive to the right
                 const glm::vec2 dir(std::sin(angle), -std::cos(angle));
@@ -154,7 +159,8 @@ void CombatPass::draw(World& world, glm::vec2 windowSize) {
                 const glm::vec2 tip = centre + dir * (ring + 22.0f), base = centre + dir * ring;
                 hud->AddTriangleFilled(im(tip), im(base + side * 16.0f), im(base - side * 16.0f),
                                        colour(kHurtRed, strength(hurt)));
-                if (hurt >= 0.5f) note("hurtarrow", base - side * 8.0f, base + dir * 11.0f + side * 8.0f, kHurtRed, 0.0f);
+                if (hurt >= 0.5f)
+                    note("hurtarrow", base - side * 8.0f, base + dir * 11.0f + side * 8.0f, kHurtRed, 0.0f);
             }
         }
     }
@@ -179,7 +185,8 @@ void CombatPass::draw(World& world, glm::vec2 windowSize) {
         const float left = std::clamp(animal->Health / 100.0f, 0.0f, 1.0f);
         const glm::vec2 a = *above - glm::vec2(26, 4), b = *above + glm::vec2(26, 4);
         hud->AddRectFilled(im(a - 2.0f), im(b + 2.0f), colour({20, 20, 20}, 0.8f), 3.0f);
-        hud->AddRectFilled(im(a), im(glm::vec2(a.x + (b.x - a.x) * left, b.y)), colour(kDistress, 1.0f), 2.0f);
+        hud->AddRectFilled(im(a), im(glm::vec2(a.x + (b.x - a.x) * left, b.y)), colour(kDistress, 1.0f),
+                           2.0f);
         if (left > 0.1f) note("distress", a, glm::vec2(a.x + (b.x - a.x) * left, b.y), kDistress, 0.0f);
     }
 
@@ -190,8 +197,10 @@ void CombatPass::draw(World& world, glm::vec2 windowSize) {
         const float r = 11.0f;
         hud->AddCircleFilled(im(*at), r, colour(kAlert, 1.0f), 16);
         hud->AddCircle(im(*at), r, colour({90, 20, 10}, 1.0f), 16, 2.0f);
-        hud->AddRectFilled(im(*at + glm::vec2(-1.5f, -7)), im(*at + glm::vec2(1.5f, 2)), colour({40, 10, 5}, 1.0f));
-        hud->AddRectFilled(im(*at + glm::vec2(-1.5f, 4)), im(*at + glm::vec2(1.5f, 7)), colour({40, 10, 5}, 1.0f));
+        hud->AddRectFilled(im(*at + glm::vec2(-1.5f, -7)), im(*at + glm::vec2(1.5f, 2)),
+                           colour({40, 10, 5}, 1.0f));
+        hud->AddRectFilled(im(*at + glm::vec2(-1.5f, 4)), im(*at + glm::vec2(1.5f, 7)),
+                           colour({40, 10, 5}, 1.0f));
         note("alert", *at - glm::vec2(r * 0.6f), *at + glm::vec2(r * 0.6f), kAlert, 0.0f);
     }
 
@@ -199,11 +208,14 @@ void CombatPass::draw(World& world, glm::vec2 windowSize) {
     ThirdPersonPlayer* ranger = armedRanger(world);
     if (!ranger || world.time().timeScale() <= 0.0f) return;
     const SceneObject& body = ranger->object();
-    const glm::vec3 from = ranger->aim ? ranger->aim->position() : body.position() + glm::vec3(0, ranger->aimHeight, 0);
+    const glm::vec3 from =
+        ranger->aim ? ranger->aim->position() : body.position() + glm::vec3(0, ranger->aimHeight, 0);
     const glm::vec3 direction = ranger->aim ? ranger->aim->forward() : body.forward();
     glm::vec3 target = from + direction * std::min(ranger->fireRange, 40.0f);
     if (Physics* physics = world.service<Physics>()) {
-        auto notSelf = [&body](const Collider& c) { return &c.object() != &body && !c.object().isChildOf(&body); };
+        auto notSelf = [&body](const Collider& c) {
+            return &c.object() != &body && !c.object().isChildOf(&body);
+        };
         if (auto hit = physics->rayCast(from, direction, ranger->fireRange, kAllLayers, false, notSelf))
             target = hit->point;
     }
@@ -232,8 +244,8 @@ std::string CombatPass::writeRegions(const std::string& file, glm::vec2 toPixels
     all.insert(all.end(), more.begin(), more.end());
     for (const CombatRegion& r : all)
         out << r.name << ' ' << r.colour.r << ' ' << r.colour.g << ' ' << r.colour.b << ' '
-            << int(r.rect.x * toPixels.x) << ' ' << int(r.rect.y * toPixels.y) << ' ' << int(r.rect.z * toPixels.x)
-            << ' ' << int(r.rect.w * toPixels.y) << '\n';
+            << int(r.rect.x * toPixels.x) << ' ' << int(r.rect.y * toPixels.y) << ' '
+            << int(r.rect.z * toPixels.x) << ' ' << int(r.rect.w * toPixels.y) << '\n';
     return out ? "" : file + ": cannot write the file";
 }
 

@@ -17,7 +17,8 @@ namespace wg {
 class World;
 
 struct CombatRegion {
-    std::string name;  // "tracer", "impact", "muzzle", "crosshair", "hitmarker", "hurtflash", "hurtarrow", "alert", "distress"
+    std::string name;  // "tracer", "impact", "muzzle", "crosshair", "hitmarker", "hurtflash", "hurtarrow",
+                       // "alert", "distress"
     glm::vec4 rect;    // window pixels: x, y from the top left, width, height
     glm::ivec3 colour;
 };

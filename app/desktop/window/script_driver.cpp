@@ -102,7 +102,9 @@ bool ScriptDriver::runStep(const InputStep& step, World& world, const UiOverlay&
             int w = 1, h = 1;
             if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GetWindowSize(window, &w, &h);
             SDL_Event e{};
-            e.type = step.phase == "down" ? SDL_FINGERDOWN : step.phase == "up" ? SDL_FINGERUP : SDL_FINGERMOTION;
+            e.type = step.phase == "down" ? SDL_FINGERDOWN
+                     : step.phase == "up" ? SDL_FINGERUP
+                                          : SDL_FINGERMOTION;
             e.tfinger.touchId = 1;
             e.tfinger.fingerId = step.finger;
             e.tfinger.x = at.x / static_cast<float>(std::max(w, 1));
