@@ -1,5 +1,6 @@
 #include "app/commands/commands.h"
 #include "app/register_all.h"
+#include "engine/model/scene_models.h"
 #include "engine/reflect/registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/scenefile/scene_file.h"
@@ -9,6 +10,9 @@ namespace wg {
 int runCheck(const CommonOptions& options, std::ostream& out) {
     registerAllScripts(TypeRegistry::global());
     std::vector<std::string> errors = checkAssets(options.assetsDir, applyRenderSettings);
+    // The models, materials and clips the scenes and prefabs name.
+    std::vector<std::string> modelErrors = checkModelAssets(options.assetsDir);
+    errors.insert(errors.end(), modelErrors.begin(), modelErrors.end());
     for (const auto& e : errors) out << e << '\n';
     if (errors.empty()) {
         out << "check: every scene and prefab in " << options.assetsDir << " loads\n";
