@@ -57,5 +57,15 @@ TEST(ProjectModels, TheCrateCarriesItsOwnPlankTexture) {
     EXPECT_TRUE(m->skins.empty() && m->clips.empty());
 }
 
+// The fuzzer starts from this seed; a seed that does not read would leave most of the reader unfuzzed.
+TEST(ProjectModels, TheFuzzSeedReadsWithEveryPart) {
+    ModelLoad l = readModelFile(std::string(WG_ASSETS_DIR) + "/../fuzz/corpus/fuzz_model/seed.glb", "seed.glb");
+    ASSERT_TRUE(l.ok()) << l.error;
+    EXPECT_FALSE(l.model->images.empty());
+    EXPECT_FALSE(l.model->skins.empty());
+    ASSERT_EQ(l.model->clips.size(), 1u);
+    EXPECT_FALSE(l.model->clips[0].loops);
+}
+
 }  // namespace
 }  // namespace wg

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Builds the project's test models: assets/models/test_figure.glb (a skinned figure, clips "idle"
-and "walk") and assets/models/test_crate.glb (a wooden crate with its own plank texture).
+and "walk") and assets/models/test_crate.glb (a wooden crate with its own plank texture), and the
+model reader's fuzzing seed, fuzz/corpus/fuzz_model/seed.glb.
 
     python3 tools/art/make_test_models.py [OUTPUT_DIR]     (default: assets/models)
 
@@ -121,12 +122,33 @@ def crate(path):
     g.write(path)
 
 
+def fuzz_seed(path):
+    """A tiny model using every part the reader knows (texture, skin, clip), small enough for the
+    fuzzer's input limit: the seed of fuzz/fuzz_model.cpp."""
+    g = Glb()
+    texture = g.texture(png_bytes(2, 2, [[(0xF2, 0x8C, 0x28), (0x6F, 0xA3, 0x4B)], [(0x6F, 0xA3, 0x4B), (0xF2, 0x8C, 0x28)]]))
+    lit = g.material("Lit", [1, 1, 1, 1], texture=texture)
+    unlit = g.material("Unlit", srgb("#F4C542"), unlit=True)
+    cube = box((0, 0.5, 0), (1, 1, 1), joint=0)
+    mesh = g.mesh("Seed", [g.primitive(cube, lit), g.primitive(box((0, 1.2, 0), (0.3, 0.3, 0.3)), unlit)])
+    joint = g.node("Joint", translation=[0, 0, 0])
+    body = g.node("Body", mesh=mesh, skin=0)
+    g.doc["scenes"][0]["nodes"] = [g.node("Seed", children=[body, joint])]
+    g.skin("Seed", [joint], [translation_inverse((0, 0, 0))])
+    g.clip("spin", [(joint, "rotation", [0.0, 1.0], [quat_axis_angle((0, 1, 0), 0), quat_axis_angle((0, 1, 0), 90)], "LINEAR"),
+                    (joint, "scale", [0.0, 0.5], [(1, 1, 1), (1.2, 1.2, 1.2)], "STEP")], loop=False)
+    g.write(path)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets", "models")
     os.makedirs(out, exist_ok=True)
     figure(os.path.join(out, "test_figure.glb"))
     crate(os.path.join(out, "test_crate.glb"))
+    seeds = os.path.join(here, "..", "..", "fuzz", "corpus", "fuzz_model")
+    os.makedirs(seeds, exist_ok=True)
+    fuzz_seed(os.path.join(seeds, "seed.glb"))
 
 
 if __name__ == "__main__":
