@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/model/clip_blender.h"
 #include "engine/model/model_loader.h"
 #include "engine/model/pose.h"
 #include "tests/model/glb_fixture.h"
@@ -96,6 +97,39 @@ TEST_F(PoseTest, CrossFadeBlendsTwoClipPosesByWeight) {
     EXPECT_NEAR(pose[2].translation.y, 1.125f, kTol);
     crossFadeClips(*model, wave, 0.0f, wave, 0.75f, 0.0f, pose, scratch);
     EXPECT_NEAR(pose[2].translation.y, 1.0f, kTol);
+}
+
+TEST_F(PoseTest, AChangeOfClipFadesFromWhereThePlayingClipStands) {
+    test::GlbFixture f = test::smallFigure();
+    f.doc["animations"].push_back(f.doc["animations"][0]);
+    f.doc["animations"][1]["name"] = "still";
+    f.doc["animations"][1]["channels"].erase(1);  // the arm alone
+    auto m = load(f);
+    const AnimationClip& wave = m->clips[0];
+    const AnimationClip& still = m->clips[1];
+    ClipBlender blender;
+    Pose expected, scratch;
+
+    blender.play(&wave);
+    blender.advance(0.5f);
+    blender.play(&wave);  // the clip that plays goes on
+    EXPECT_FLOAT_EQ(blender.currentTime(), 0.5f);
+    blender.play(&still, 0.2f);
+    blender.advance(0.1f);
+    EXPECT_FLOAT_EQ(blender.fadeWeight(), 0.5f);
+    EXPECT_EQ(blender.fadingOut(), &wave);
+    blender.pose(*m, pose);
+    crossFadeClips(*m, wave, 0.6f, still, 0.1f, 0.5f, expected, scratch);
+    for (size_t i = 0; i < pose.size(); ++i) {
+        EXPECT_NEAR(pose[i].translation.y, expected[i].translation.y, kTol) << "node " << i;
+        EXPECT_NEAR(std::abs(glm::dot(pose[i].rotation, expected[i].rotation)), 1.0f, kTol) << "node " << i;
+    }
+    blender.advance(0.1f);  // the fade is over: the new clip alone
+    EXPECT_EQ(blender.fadingOut(), nullptr);
+    blender.pose(*m, pose);
+    sampleClip(*m, still, 0.2f, Playback::AsClip, expected);
+    EXPECT_NEAR(pose[2].translation.y, 1.0f, kTol);  // the hip back at rest: "still" does not move it
+    EXPECT_NEAR(std::abs(glm::dot(pose[3].rotation, expected[3].rotation)), 1.0f, kTol);
 }
 
 TEST(PoseBlend, RotationsTakeTheShortWayRound) {
