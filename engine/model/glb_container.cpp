@@ -84,6 +84,7 @@ std::string checkGlbContainer(const unsigned char* data, size_t size, GlbChunks&
     uint32_t declared = readU32(data + 8);
     if (declared > size)
         return "truncated: the header declares " + sizeText(declared) + ", the file has " + sizeText(size);
+    if (declared < 20) return "the header declares " + sizeText(declared) + ", too few for a glTF binary";
     if (declared < size) size = declared;  // bytes after the declared end are not part of the model
     uint32_t jsonLength = readU32(data + 12);
     if (readU32(data + 16) != kJsonChunk) return "the first chunk is not JSON";
