@@ -58,7 +58,8 @@ void sampleClip(const Model& model, const AnimationClip& clip, float time, Playb
     restPose(model, out);
     float t = clipTime(clip, time, playback);
     for (const AnimationChannel& c : clip.channels) {
-        if (c.node < 0 || size_t(c.node) >= out.size()) continue;
+        // The reader never lets these through; a model built in code might.
+        if (c.node < 0 || size_t(c.node) >= out.size() || c.times.empty() || c.values.size() != c.times.size()) continue;
         JointTransform& j = out[size_t(c.node)];
         glm::vec4 v = sampleChannel(c, t, c.path == ChannelPath::Rotation);
         switch (c.path) {
@@ -101,7 +102,8 @@ void skinningMatrices(const ModelSkin& skin, const std::vector<glm::mat4>& globa
     out.resize(skin.joints.size());
     for (size_t j = 0; j < skin.joints.size(); ++j) {
         size_t node = size_t(skin.joints[j]);
-        out[j] = (node < globals.size() ? globals[node] : glm::mat4(1.0f)) * skin.inverseBindMatrices[j];
+        glm::mat4 inverseBind = j < skin.inverseBindMatrices.size() ? skin.inverseBindMatrices[j] : glm::mat4(1.0f);
+        out[j] = (node < globals.size() ? globals[node] : glm::mat4(1.0f)) * inverseBind;
     }
 }
 
