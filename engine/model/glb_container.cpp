@@ -17,7 +17,9 @@ uint32_t readU32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-std::string sizeText(uint64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+std::string sizeText(uint64_t n) {
+    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
 
 // A non-negative whole number field of a JSON object; `fallback` when absent.
 bool wholeField(const nlohmann::json& o, const char* key, uint64_t fallback, uint64_t& out) {
@@ -77,7 +79,8 @@ std::string checkBuffers(const nlohmann::json& doc, size_t binSize) {
 
 std::string checkGlbContainer(const unsigned char* data, size_t size, GlbChunks& out) {
     out = {};
-    if (size >= 4 && readU32(data) != kMagic) return "not a glTF binary (the file does not start with \"glTF\")";
+    if (size >= 4 && readU32(data) != kMagic)
+        return "not a glTF binary (the file does not start with \"glTF\")";
     if (size < 20) return "truncated: " + sizeText(size) + ", shorter than a glTF binary header";
     uint32_t version = readU32(data + 4);
     if (version != 2) return "glTF binary version " + std::to_string(version) + " (only version 2 is read)";

@@ -22,12 +22,14 @@ bool isPng(const unsigned char* p, int n) {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     return n >= 8 && std::memcmp(p, sig, 8) == 0;
 }
-bool isJpeg(const unsigned char* p, int n) { return n >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF; }
+bool isJpeg(const unsigned char* p, int n) {
+    return n >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF;
+}
 
 bool recogniseImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
                     const unsigned char* bytes, int size, void*) {
-    std::string what = "images[" + std::to_string(index) + "]" +
-                       (image->name.empty() ? "" : " (\"" + image->name + "\")");
+    std::string what =
+        "images[" + std::to_string(index) + "]" + (image->name.empty() ? "" : " (\"" + image->name + "\")");
     int w = 0, h = 0, channels = 0;
     bool known = isPng(bytes, size) || isJpeg(bytes, size);
     if (!known || !stbi_info_from_memory(bytes, size, &w, &h, &channels) || w <= 0 || h <= 0) {
@@ -44,13 +46,19 @@ bool recogniseImage(tinygltf::Image* image, const int index, std::string* err, s
 }
 
 // Models are single .glb files: nothing outside them is read.
-bool noFileExists(const std::string&, void*) { return false; }
-std::string keepPath(const std::string& p, void*) { return p; }
+bool noFileExists(const std::string&, void*) {
+    return false;
+}
+std::string keepPath(const std::string& p, void*) {
+    return p;
+}
 bool refuseRead(std::vector<unsigned char>*, std::string* err, const std::string& path, void*) {
     if (err) *err += "refers to the outside file \"" + path + "\" (a model is one self-contained .glb)";
     return false;
 }
-bool refuseWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
+bool refuseWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
+    return false;
+}
 
 // --- accessors -----------------------------------------------------------------------------------
 
@@ -69,7 +77,8 @@ float componentAsFloat(const unsigned char* p, int type, bool normalized) {
             std::memcpy(&f, p, 4);
             return f;
         }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? p[0] / 255.0f : p[0];
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return normalized ? p[0] / 255.0f : p[0];
         case TINYGLTF_COMPONENT_TYPE_BYTE: {
             float v = static_cast<float>(static_cast<int8_t>(p[0]));
             return normalized ? std::max(v / 127.0f, -1.0f) : v;
@@ -95,7 +104,8 @@ float componentAsFloat(const unsigned char* p, int type, bool normalized) {
 
 uint32_t componentAsIndex(const unsigned char* p, int type) {
     switch (type) {
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return p[0];
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return p[0];
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
             uint16_t v;
             std::memcpy(&v, p, 2);
@@ -157,19 +167,23 @@ class Reader {
         size_t elementSize =
             size_t(v.components) * size_t(tinygltf::GetComponentSizeInBytes(uint32_t(a.componentType)));
         v.stride = bv.byteStride ? bv.byteStride : elementSize;
-        if (v.stride < elementSize) throw Fail{where + ": byteStride " + std::to_string(v.stride) +
-                                               " is shorter than an element"};
-        uint64_t needed = a.count == 0 ? 0 : uint64_t(a.byteOffset) + uint64_t(v.stride) * (a.count - 1) + elementSize;
+        if (v.stride < elementSize)
+            throw Fail{where + ": byteStride " + std::to_string(v.stride) + " is shorter than an element"};
+        uint64_t needed =
+            a.count == 0 ? 0 : uint64_t(a.byteOffset) + uint64_t(v.stride) * (a.count - 1) + elementSize;
         if (a.count > (uint64_t(1) << 32) || needed > bv.byteLength)
             throw Fail{where + " is out of range: " + std::to_string(a.count) + " elements need " +
-                       std::to_string(needed) + " bytes, its buffer view holds " + std::to_string(bv.byteLength)};
+                       std::to_string(needed) + " bytes, its buffer view holds " +
+                       std::to_string(bv.byteLength)};
         v.base = buffer.data.data() + bv.byteOffset + a.byteOffset;
         return v;
     }
 
     template <int N>
-    std::vector<glm::vec<N, float>> floats(int index, const std::string& what, std::initializer_list<int> types,
-                                           std::initializer_list<int> componentTypes, float fill = 1.0f) const {
+    std::vector<glm::vec<N, float>> floats(int index, const std::string& what,
+                                           std::initializer_list<int> types,
+                                           std::initializer_list<int> componentTypes,
+                                           float fill = 1.0f) const {
         AccessorView v = view(index, what, types, componentTypes);
         std::vector<glm::vec<N, float>> out(v.count, glm::vec<N, float>(fill));
         for (size_t i = 0; i < v.count; ++i)
@@ -206,7 +220,8 @@ void checkRequiredIndex(int index, size_t size, const std::string& what, const c
 
 ModelPrimitive readPrimitive(const Reader& r, const tinygltf::Primitive& p, const std::string& what,
                              size_t materialCount) {
-    if (p.mode != TINYGLTF_MODE_TRIANGLES) throw Fail{what + ": mode " + std::to_string(p.mode) + " (only triangles are drawn)"};
+    if (p.mode != TINYGLTF_MODE_TRIANGLES)
+        throw Fail{what + ": mode " + std::to_string(p.mode) + " (only triangles are drawn)"};
     checkIndex(p.material, materialCount, what, "material");
     ModelPrimitive out;
     out.material = p.material;
@@ -220,14 +235,16 @@ ModelPrimitive readPrimitive(const Reader& r, const tinygltf::Primitive& p, cons
     size_t n = out.positions.size();
     auto sameCount = [&](size_t count, const char* name) {
         if (count != n)
-            throw Fail{at(name) + ": " + std::to_string(count) + " values for " + std::to_string(n) + " positions"};
+            throw Fail{at(name) + ": " + std::to_string(count) + " values for " + std::to_string(n) +
+                       " positions"};
     };
     if (attr("NORMAL") != -2) {
         out.normals = r.floats<3>(attr("NORMAL"), at("NORMAL"), {TINYGLTF_TYPE_VEC3}, {kFloat});
         sameCount(out.normals.size(), "NORMAL");
     }
     if (attr("TEXCOORD_0") != -2) {
-        out.uvs = r.floats<2>(attr("TEXCOORD_0"), at("TEXCOORD_0"), {TINYGLTF_TYPE_VEC2}, {kFloat, kUByte, kUShort});
+        out.uvs = r.floats<2>(attr("TEXCOORD_0"), at("TEXCOORD_0"), {TINYGLTF_TYPE_VEC2},
+                              {kFloat, kUByte, kUShort});
         sameCount(out.uvs.size(), "TEXCOORD_0");
     }
     if (attr("COLOR_0") != -2) {
@@ -242,12 +259,15 @@ ModelPrimitive readPrimitive(const Reader& r, const tinygltf::Primitive& p, cons
         sameCount(j.count, "JOINTS_0");
         out.joints.resize(n);
         for (size_t i = 0; i < n; ++i)
-            for (int c = 0; c < 4; ++c) out.joints[i][c] = uint16_t(componentAsIndex(j.element(i, c), j.componentType));
-        out.weights = r.floats<4>(attr("WEIGHTS_0"), at("WEIGHTS_0"), {TINYGLTF_TYPE_VEC4}, {kFloat, kUByte, kUShort});
+            for (int c = 0; c < 4; ++c)
+                out.joints[i][c] = uint16_t(componentAsIndex(j.element(i, c), j.componentType));
+        out.weights =
+            r.floats<4>(attr("WEIGHTS_0"), at("WEIGHTS_0"), {TINYGLTF_TYPE_VEC4}, {kFloat, kUByte, kUShort});
         sameCount(out.weights.size(), "WEIGHTS_0");
     }
     if (p.indices >= 0) {
-        AccessorView v = r.view(p.indices, what + ".indices", {TINYGLTF_TYPE_SCALAR}, {kUByte, kUShort, kUInt});
+        AccessorView v =
+            r.view(p.indices, what + ".indices", {TINYGLTF_TYPE_SCALAR}, {kUByte, kUShort, kUInt});
         out.indices.resize(v.count);
         for (size_t i = 0; i < v.count; ++i) {
             out.indices[i] = componentAsIndex(v.element(i, 0), v.componentType);
@@ -259,7 +279,8 @@ ModelPrimitive readPrimitive(const Reader& r, const tinygltf::Primitive& p, cons
         out.indices.resize(n);
         for (size_t i = 0; i < n; ++i) out.indices[i] = uint32_t(i);
     }
-    if (out.indices.size() % 3 != 0) throw Fail{what + ": " + std::to_string(out.indices.size()) + " indices are not whole triangles"};
+    if (out.indices.size() % 3 != 0)
+        throw Fail{what + ": " + std::to_string(out.indices.size()) + " indices are not whole triangles"};
     return out;
 }
 
@@ -278,18 +299,24 @@ ModelMaterial readMaterial(const tinygltf::Material& m, size_t textures, const s
     out.baseColorTexture = textureOf(pbr.baseColorTexture, textures, what + ".baseColorTexture");
     out.metallicFactor = float(pbr.metallicFactor);
     out.roughnessFactor = float(pbr.roughnessFactor);
-    out.metallicRoughnessTexture = textureOf(pbr.metallicRoughnessTexture, textures, what + ".metallicRoughnessTexture");
+    out.metallicRoughnessTexture =
+        textureOf(pbr.metallicRoughnessTexture, textures, what + ".metallicRoughnessTexture");
     checkIndex(m.normalTexture.index, textures, what + ".normalTexture", "texture");
     out.normalTexture = m.normalTexture.index;
     out.normalScale = float(m.normalTexture.scale);
-    if (m.emissiveFactor.size() == 3) out.emissiveFactor = glm::vec3(m.emissiveFactor[0], m.emissiveFactor[1], m.emissiveFactor[2]);
-    else if (!m.emissiveFactor.empty()) throw Fail{what + ": emissiveFactor needs 3 numbers"};
+    if (m.emissiveFactor.size() == 3)
+        out.emissiveFactor = glm::vec3(m.emissiveFactor[0], m.emissiveFactor[1], m.emissiveFactor[2]);
+    else if (!m.emissiveFactor.empty())
+        throw Fail{what + ": emissiveFactor needs 3 numbers"};
     out.emissiveTexture = textureOf(m.emissiveTexture, textures, what + ".emissiveTexture");
     out.unlit = m.extensions.count("KHR_materials_unlit") != 0;
     out.doubleSided = m.doubleSided;
-    if (m.alphaMode == "MASK") out.alphaMode = AlphaMode::Mask;
-    else if (m.alphaMode == "BLEND") out.alphaMode = AlphaMode::Blend;
-    else if (m.alphaMode != "OPAQUE") throw Fail{what + ": unknown alphaMode \"" + m.alphaMode + "\""};
+    if (m.alphaMode == "MASK")
+        out.alphaMode = AlphaMode::Mask;
+    else if (m.alphaMode == "BLEND")
+        out.alphaMode = AlphaMode::Blend;
+    else if (m.alphaMode != "OPAQUE")
+        throw Fail{what + ": unknown alphaMode \"" + m.alphaMode + "\""};
     out.alphaCutoff = float(m.alphaCutoff);
     return out;
 }
@@ -311,13 +338,19 @@ ModelNode readNode(const tinygltf::Node& n, const tinygltf::Model& gm, const std
     } else if (!n.matrix.empty()) {
         throw Fail{what + ": matrix needs 16 numbers"};
     }
-    if (n.translation.size() == 3) out.translation = glm::vec3(n.translation[0], n.translation[1], n.translation[2]);
-    else if (!n.translation.empty()) throw Fail{what + ": translation needs 3 numbers"};
+    if (n.translation.size() == 3)
+        out.translation = glm::vec3(n.translation[0], n.translation[1], n.translation[2]);
+    else if (!n.translation.empty())
+        throw Fail{what + ": translation needs 3 numbers"};
     if (n.rotation.size() == 4)
-        out.rotation = glm::normalize(glm::quat(float(n.rotation[3]), float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2])));
-    else if (!n.rotation.empty()) throw Fail{what + ": rotation needs 4 numbers"};
-    if (n.scale.size() == 3) out.scale = glm::vec3(n.scale[0], n.scale[1], n.scale[2]);
-    else if (!n.scale.empty()) throw Fail{what + ": scale needs 3 numbers"};
+        out.rotation = glm::normalize(glm::quat(float(n.rotation[3]), float(n.rotation[0]),
+                                                float(n.rotation[1]), float(n.rotation[2])));
+    else if (!n.rotation.empty())
+        throw Fail{what + ": rotation needs 4 numbers"};
+    if (n.scale.size() == 3)
+        out.scale = glm::vec3(n.scale[0], n.scale[1], n.scale[2]);
+    else if (!n.scale.empty())
+        throw Fail{what + ": scale needs 3 numbers"};
     return out;
 }
 
@@ -353,17 +386,20 @@ ModelSkin readSkin(const Reader& r, const tinygltf::Skin& s, size_t nodeCount, c
     }
     out.inverseBindMatrices.assign(out.joints.size(), glm::mat4(1.0f));
     if (s.inverseBindMatrices >= 0) {
-        AccessorView v = r.view(s.inverseBindMatrices, what + ".inverseBindMatrices", {TINYGLTF_TYPE_MAT4}, {kFloat});
+        AccessorView v =
+            r.view(s.inverseBindMatrices, what + ".inverseBindMatrices", {TINYGLTF_TYPE_MAT4}, {kFloat});
         if (v.count < out.joints.size())
             throw Fail{what + ".inverseBindMatrices: " + std::to_string(v.count) + " matrices for " +
                        std::to_string(out.joints.size()) + " joints"};
         for (size_t j = 0; j < out.joints.size(); ++j)
-            for (int c = 0; c < 16; ++c) out.inverseBindMatrices[j][c / 4][c % 4] = componentAsFloat(v.element(j, c), kFloat, false);
+            for (int c = 0; c < 16; ++c)
+                out.inverseBindMatrices[j][c / 4][c % 4] = componentAsFloat(v.element(j, c), kFloat, false);
     }
     return out;
 }
 
-AnimationClip readClip(const Reader& r, const tinygltf::Animation& a, size_t nodeCount, const std::string& what) {
+AnimationClip readClip(const Reader& r, const tinygltf::Animation& a, size_t nodeCount,
+                       const std::string& what) {
     AnimationClip clip;
     clip.name = a.name;
     if (a.extras.IsObject() && a.extras.Has("loop") && a.extras.Get("loop").IsBool())
@@ -373,10 +409,14 @@ AnimationClip readClip(const Reader& r, const tinygltf::Animation& a, size_t nod
         std::string where = what + ".channels[" + std::to_string(c) + "]";
         if (ch.target_path == "weights") continue;  // morph weights: not played
         AnimationChannel out;
-        if (ch.target_path == "translation") out.path = ChannelPath::Translation;
-        else if (ch.target_path == "rotation") out.path = ChannelPath::Rotation;
-        else if (ch.target_path == "scale") out.path = ChannelPath::Scale;
-        else throw Fail{where + ": unknown target path \"" + ch.target_path + "\""};
+        if (ch.target_path == "translation")
+            out.path = ChannelPath::Translation;
+        else if (ch.target_path == "rotation")
+            out.path = ChannelPath::Rotation;
+        else if (ch.target_path == "scale")
+            out.path = ChannelPath::Scale;
+        else
+            throw Fail{where + ": unknown target path \"" + ch.target_path + "\""};
         if (ch.target_node < 0 || size_t(ch.target_node) >= nodeCount)
             throw Fail{where + ": names no node (target node " + std::to_string(ch.target_node) +
                        ", the file has " + std::to_string(nodeCount) + ")"};
@@ -384,9 +424,13 @@ AnimationClip readClip(const Reader& r, const tinygltf::Animation& a, size_t nod
         if (ch.sampler < 0 || size_t(ch.sampler) >= a.samplers.size())
             throw Fail{where + ": names missing sampler " + std::to_string(ch.sampler)};
         const tinygltf::AnimationSampler& s = a.samplers[size_t(ch.sampler)];
-        if (s.interpolation == "LINEAR") out.interpolation = Interpolation::Linear;
-        else if (s.interpolation == "STEP") out.interpolation = Interpolation::Step;
-        else throw Fail{where + ": interpolation \"" + s.interpolation + "\" (only LINEAR and STEP are played)"};
+        if (s.interpolation == "LINEAR")
+            out.interpolation = Interpolation::Linear;
+        else if (s.interpolation == "STEP")
+            out.interpolation = Interpolation::Step;
+        else
+            throw Fail{where + ": interpolation \"" + s.interpolation +
+                       "\" (only LINEAR and STEP are played)"};
         for (const glm::vec1& t : r.floats<1>(s.input, where + ".input", {TINYGLTF_TYPE_SCALAR}, {kFloat})) {
             if (!std::isfinite(t.x) || (!out.times.empty() && t.x < out.times.back()))
                 throw Fail{where + ".input: key times must ascend"};
@@ -394,9 +438,11 @@ AnimationClip readClip(const Reader& r, const tinygltf::Animation& a, size_t nod
         }
         if (out.times.empty()) throw Fail{where + ": has no keys"};
         if (out.path == ChannelPath::Rotation)
-            out.values = r.floats<4>(s.output, where + ".output", {TINYGLTF_TYPE_VEC4}, {kFloat, kByte, kShort, kUByte, kUShort});
+            out.values = r.floats<4>(s.output, where + ".output", {TINYGLTF_TYPE_VEC4},
+                                     {kFloat, kByte, kShort, kUByte, kUShort});
         else
-            for (const glm::vec3& v : r.floats<3>(s.output, where + ".output", {TINYGLTF_TYPE_VEC3}, {kFloat}))
+            for (const glm::vec3& v :
+                 r.floats<3>(s.output, where + ".output", {TINYGLTF_TYPE_VEC3}, {kFloat}))
                 out.values.emplace_back(v, 0.0f);
         if (out.values.size() != out.times.size())
             throw Fail{where + ".output: " + std::to_string(out.values.size()) + " values for " +
@@ -416,14 +462,16 @@ void checkSkinnedMeshes(const Model& model) {
         for (size_t p = 0; p < mesh.primitives.size(); ++p) {
             const auto& joints = mesh.primitives[p].joints;
             if (joints.empty()) continue;
-            std::string what = named("meshes", size_t(n.mesh), mesh.name) + ".primitives[" + std::to_string(p) + "]";
+            std::string what =
+                named("meshes", size_t(n.mesh), mesh.name) + ".primitives[" + std::to_string(p) + "]";
             if (n.skin < 0) continue;  // drawn unskinned by this node
             size_t count = model.skins[size_t(n.skin)].joints.size();
             for (const auto& j : joints)
                 for (int c = 0; c < 4; ++c)
                     if (j[c] >= count)
-                        throw Fail{what + ".attributes.JOINTS_0: joint " + std::to_string(j[c]) + " past the " +
-                                   std::to_string(count) + " joints of skin " + std::to_string(n.skin)};
+                        throw Fail{what + ".attributes.JOINTS_0: joint " + std::to_string(j[c]) +
+                                   " past the " + std::to_string(count) + " joints of skin " +
+                                   std::to_string(n.skin)};
         }
     }
 }
@@ -444,23 +492,28 @@ std::shared_ptr<Model> convert(const tinygltf::Model& gm, const std::string& lab
         model->textures.push_back({gm.textures[i].source});
     }
     for (size_t i = 0; i < gm.materials.size(); ++i)
-        model->materials.push_back(readMaterial(gm.materials[i], gm.textures.size(), named("materials", i, gm.materials[i].name)));
+        model->materials.push_back(
+            readMaterial(gm.materials[i], gm.textures.size(), named("materials", i, gm.materials[i].name)));
     for (size_t i = 0; i < gm.meshes.size(); ++i) {
         ModelMesh mesh;
         mesh.name = gm.meshes[i].name;
         std::string what = named("meshes", i, mesh.name);
         for (size_t p = 0; p < gm.meshes[i].primitives.size(); ++p)
             mesh.primitives.push_back(readPrimitive(r, gm.meshes[i].primitives[p],
-                                                    what + ".primitives[" + std::to_string(p) + "]", gm.materials.size()));
+                                                    what + ".primitives[" + std::to_string(p) + "]",
+                                                    gm.materials.size()));
         model->meshes.push_back(std::move(mesh));
     }
-    for (size_t i = 0; i < gm.nodes.size(); ++i) model->nodes.push_back(readNode(gm.nodes[i], gm, named("nodes", i, gm.nodes[i].name)));
+    for (size_t i = 0; i < gm.nodes.size(); ++i)
+        model->nodes.push_back(readNode(gm.nodes[i], gm, named("nodes", i, gm.nodes[i].name)));
     linkNodes(gm, *model);
     for (size_t i = 0; i < gm.skins.size(); ++i)
-        model->skins.push_back(readSkin(r, gm.skins[i], gm.nodes.size(), named("skins", i, gm.skins[i].name)));
+        model->skins.push_back(
+            readSkin(r, gm.skins[i], gm.nodes.size(), named("skins", i, gm.skins[i].name)));
     checkSkinnedMeshes(*model);
     for (size_t i = 0; i < gm.animations.size(); ++i)
-        model->clips.push_back(readClip(r, gm.animations[i], gm.nodes.size(), named("animations", i, gm.animations[i].name)));
+        model->clips.push_back(
+            readClip(r, gm.animations[i], gm.nodes.size(), named("animations", i, gm.animations[i].name)));
     return model;
 }
 
@@ -484,7 +537,8 @@ ModelLoad readModel(const unsigned char* data, size_t size, const std::string& l
     reader.SetFsCallbacks({&noFileExists, &keepPath, &refuseRead, &refuseWrite, nullptr});
     tinygltf::Model gm;
     std::string err, warn;
-    if (!reader.LoadBinaryFromMemory(&gm, &err, &warn, data, static_cast<unsigned int>(size), "", tinygltf::REQUIRE_VERSION)) {
+    if (!reader.LoadBinaryFromMemory(&gm, &err, &warn, data, static_cast<unsigned int>(size), "",
+                                     tinygltf::REQUIRE_VERSION)) {
         result.error = label + ": " + (err.empty() ? "not a readable glTF file" : oneLine(err));
         return result;
     }

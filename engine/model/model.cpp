@@ -18,8 +18,12 @@ const AnimationClip* Model::findClip(std::string_view name) const {
     return i < 0 ? nullptr : &clips[static_cast<size_t>(i)];
 }
 
-int Model::findNode(std::string_view name) const { return indexByName(nodes, name); }
+int Model::findNode(std::string_view name) const {
+    return indexByName(nodes, name);
+}
 
-int Model::findMaterial(std::string_view name) const { return indexByName(materials, name); }
+int Model::findMaterial(std::string_view name) const {
+    return indexByName(materials, name);
+}
 
 }  // namespace wg

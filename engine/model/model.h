@@ -17,11 +17,11 @@ struct ModelPrimitive {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
-    std::vector<glm::vec4> colors;       // COLOR_0, RGB files read with alpha 1
-    std::vector<glm::u16vec4> joints;    // JOINTS_0: indices into the skin's joint list
-    std::vector<glm::vec4> weights;      // WEIGHTS_0
-    std::vector<uint32_t> indices;       // triangles; a file without indices gets 0..n-1
-    int material = -1;                   // -1: the default material
+    std::vector<glm::vec4> colors;     // COLOR_0, RGB files read with alpha 1
+    std::vector<glm::u16vec4> joints;  // JOINTS_0: indices into the skin's joint list
+    std::vector<glm::vec4> weights;    // WEIGHTS_0
+    std::vector<uint32_t> indices;     // triangles; a file without indices gets 0..n-1
+    int material = -1;                 // -1: the default material
 };
 
 struct ModelMesh {
@@ -77,7 +77,7 @@ struct ModelNode {
 
 struct ModelSkin {
     std::string name;
-    std::vector<int> joints;                    // node indices
+    std::vector<int> joints;                     // node indices
     std::vector<glm::mat4> inverseBindMatrices;  // one per joint (identity when the file has none)
 };
 

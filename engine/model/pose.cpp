@@ -7,7 +7,9 @@ namespace wg {
 
 namespace {
 
-glm::quat asQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
+glm::quat asQuat(const glm::vec4& v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
 
 glm::quat shortSlerp(const glm::quat& a, glm::quat b, float t) {
     if (glm::dot(a, b) < 0.0f) b = -b;
@@ -59,13 +61,21 @@ void sampleClip(const Model& model, const AnimationClip& clip, float time, Playb
     float t = clipTime(clip, time, playback);
     for (const AnimationChannel& c : clip.channels) {
         // The reader never lets these through; a model built in code might.
-        if (c.node < 0 || size_t(c.node) >= out.size() || c.times.empty() || c.values.size() != c.times.size()) continue;
+        if (c.node < 0 || size_t(c.node) >= out.size() || c.times.empty() ||
+            c.values.size() != c.times.size())
+            continue;
         JointTransform& j = out[size_t(c.node)];
         glm::vec4 v = sampleChannel(c, t, c.path == ChannelPath::Rotation);
         switch (c.path) {
-            case ChannelPath::Translation: j.translation = glm::vec3(v); break;
-            case ChannelPath::Rotation: j.rotation = glm::normalize(asQuat(v)); break;
-            case ChannelPath::Scale: j.scale = glm::vec3(v); break;
+            case ChannelPath::Translation:
+                j.translation = glm::vec3(v);
+                break;
+            case ChannelPath::Rotation:
+                j.rotation = glm::normalize(asQuat(v));
+                break;
+            case ChannelPath::Scale:
+                j.scale = glm::vec3(v);
+                break;
         }
     }
 }
@@ -98,11 +108,13 @@ void globalMatrices(const Model& model, const Pose& pose, std::vector<glm::mat4>
     }
 }
 
-void skinningMatrices(const ModelSkin& skin, const std::vector<glm::mat4>& globals, std::vector<glm::mat4>& out) {
+void skinningMatrices(const ModelSkin& skin, const std::vector<glm::mat4>& globals,
+                      std::vector<glm::mat4>& out) {
     out.resize(skin.joints.size());
     for (size_t j = 0; j < skin.joints.size(); ++j) {
         size_t node = size_t(skin.joints[j]);
-        glm::mat4 inverseBind = j < skin.inverseBindMatrices.size() ? skin.inverseBindMatrices[j] : glm::mat4(1.0f);
+        glm::mat4 inverseBind =
+            j < skin.inverseBindMatrices.size() ? skin.inverseBindMatrices[j] : glm::mat4(1.0f);
         out[j] = (node < globals.size() ? globals[node] : glm::mat4(1.0f)) * inverseBind;
     }
 }

@@ -38,6 +38,7 @@ void crossFadeClips(const Model& model, const AnimationClip& from, float fromTim
 // Every node's matrix in the model's space (parents applied).
 void globalMatrices(const Model& model, const Pose& pose, std::vector<glm::mat4>& out);
 // One matrix per joint of the skin: the joint's global matrix times its inverse bind matrix.
-void skinningMatrices(const ModelSkin& skin, const std::vector<glm::mat4>& globals, std::vector<glm::mat4>& out);
+void skinningMatrices(const ModelSkin& skin, const std::vector<glm::mat4>& globals,
+                      std::vector<glm::mat4>& out);
 
 }  // namespace wg

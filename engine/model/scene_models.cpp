@@ -33,7 +33,8 @@ class SceneModelCheck {
         for (const AnimParams* a : object.getAll<AnimParams>()) {
             std::vector<const Model*> drawn = modelsDrawnBy(object);
             for (size_t i = 0; i < a->states.size(); ++i)
-                checkClip(object, drawn, a->states[i].clip, "AnimParams.states[" + std::to_string(i) + "].clip");
+                checkClip(object, drawn, a->states[i].clip,
+                          "AnimParams.states[" + std::to_string(i) + "].clip");
         }
         for (const ClipPlayer* p : object.getAll<ClipPlayer>()) {
             std::vector<const Model*> drawn = modelsDrawnBy(object);
@@ -53,7 +54,8 @@ class SceneModelCheck {
     // The model a renderer names, read through the cache; null (with an error) when it cannot be.
     const Model* modelOf(const SceneObject& o, const MeshRenderer& r, bool report) {
         fs::path rel(r.model);
-        bool escapes = rel.is_absolute() || std::any_of(rel.begin(), rel.end(), [](const fs::path& p) { return p == ".."; });
+        bool escapes = rel.is_absolute() ||
+                       std::any_of(rel.begin(), rel.end(), [](const fs::path& p) { return p == ".."; });
         if (escapes || rel.extension() != ".glb") {
             if (report) fail(o, "MeshRenderer.model", "\"" + r.model + "\" is not a .glb path below models/");
             return nullptr;
@@ -62,7 +64,8 @@ class SceneModelCheck {
         std::string path = (fs::path(assets_) / "models" / rel).string();
         std::error_code ec;
         if (!fs::is_regular_file(path, ec)) {
-            if (report) fail(o, "MeshRenderer.model", "no model \"" + r.model + "\" (" + label + " not found)");
+            if (report)
+                fail(o, "MeshRenderer.model", "no model \"" + r.model + "\" (" + label + " not found)");
             return nullptr;
         }
         ModelLoad load = cache_.get(path, label);
@@ -76,7 +79,8 @@ class SceneModelCheck {
 
     void checkRenderer(const SceneObject& o, const MeshRenderer& r) {
         if (r.model.empty()) {
-            if (!r.materialOverrides.empty()) fail(o, "MeshRenderer.materialOverrides", "only a model's materials can be overridden");
+            if (!r.materialOverrides.empty())
+                fail(o, "MeshRenderer.materialOverrides", "only a model's materials can be overridden");
             return;
         }
         const Model* m = modelOf(o, r, true);

@@ -13,11 +13,12 @@ namespace wg::test {
 using Bytes = std::vector<unsigned char>;
 
 // A 2x1 RGB PNG (orange, green), made for these tests.
-inline const Bytes kTinyPng = {
-    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-    0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x7B, 0x40, 0xE8, 0xDD, 0x00, 0x00, 0x00,
-    0x0F, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xD4, 0xA3, 0x91, 0xBF, 0xD8, 0x1B, 0x00, 0x0B, 0xED,
-    0x03, 0x04, 0x4D, 0x20, 0x1B, 0x95, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+inline const Bytes kTinyPng = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D,
+                               0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01,
+                               0x08, 0x02, 0x00, 0x00, 0x00, 0x7B, 0x40, 0xE8, 0xDD, 0x00, 0x00, 0x00,
+                               0x0F, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xD4, 0xA3, 0x91,
+                               0xBF, 0xD8, 0x1B, 0x00, 0x0B, 0xED, 0x03, 0x04, 0x4D, 0x20, 0x1B, 0x95,
+                               0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
 struct GlbFixture {
     nlohmann::json doc;
@@ -35,7 +36,8 @@ struct GlbFixture {
     template <class T>
     int addAccessor(const std::vector<T>& values, int componentType, const char* type, size_t count) {
         int view = addView(values.data(), values.size() * sizeof(T));
-        doc["accessors"].push_back({{"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}});
+        doc["accessors"].push_back(
+            {{"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}});
         return int(doc["accessors"].size() - 1);
     }
 
@@ -80,13 +82,12 @@ inline GlbFixture smallFigure() {
     std::vector<uint8_t> joints = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
     std::vector<float> weights = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
     std::vector<uint16_t> indices = {0, 1, 2};
-    nlohmann::json attributes = {
-        {"POSITION", f.addAccessor(positions, kFloat, "VEC3", 3)},
-        {"NORMAL", f.addAccessor(normals, kFloat, "VEC3", 3)},
-        {"TEXCOORD_0", f.addAccessor(uvs, kFloat, "VEC2", 3)},
-        {"COLOR_0", f.addAccessor(colors, kFloat, "VEC4", 3)},
-        {"JOINTS_0", f.addAccessor(joints, kUByte, "VEC4", 3)},
-        {"WEIGHTS_0", f.addAccessor(weights, kFloat, "VEC4", 3)}};
+    nlohmann::json attributes = {{"POSITION", f.addAccessor(positions, kFloat, "VEC3", 3)},
+                                 {"NORMAL", f.addAccessor(normals, kFloat, "VEC3", 3)},
+                                 {"TEXCOORD_0", f.addAccessor(uvs, kFloat, "VEC2", 3)},
+                                 {"COLOR_0", f.addAccessor(colors, kFloat, "VEC4", 3)},
+                                 {"JOINTS_0", f.addAccessor(joints, kUByte, "VEC4", 3)},
+                                 {"WEIGHTS_0", f.addAccessor(weights, kFloat, "VEC4", 3)}};
     int index = f.addAccessor(indices, kUShort, "SCALAR", 3);
     std::vector<float> plain = {0, 0, 0, 1, 0, 0, 0, 0, 1};
     int plainPositions = f.addAccessor(plain, kFloat, "VEC3", 3);
@@ -97,7 +98,9 @@ inline GlbFixture smallFigure() {
     f.doc["materials"] = {
         {{"name", "Skin"},
          {"pbrMetallicRoughness",
-          {{"baseColorFactor", {0.5, 0.6, 0.7, 1.0}}, {"baseColorTexture", {{"index", 0}}}, {"metallicFactor", 0.0}}},
+          {{"baseColorFactor", {0.5, 0.6, 0.7, 1.0}},
+           {"baseColorTexture", {{"index", 0}}},
+           {"metallicFactor", 0.0}}},
          {"emissiveFactor", {0.1, 0.2, 0.3}}},
         {{"name", "Glow"}, {"extensions", {{"KHR_materials_unlit", nlohmann::json::object()}}}}};
     f.doc["extensionsUsed"] = {"KHR_materials_unlit"};
@@ -109,7 +112,7 @@ inline GlbFixture smallFigure() {
                       {{"name", "Hip"}, {"translation", {0, 1, 0}}, {"children", {3}}},
                       {{"name", "Arm"}, {"translation", {0, 0.5, 0}}}};
     // Inverse bind matrices: the joints' rest places, undone (column-major).
-    std::vector<float> ibm = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1,
+    std::vector<float> ibm = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1,    0, 1,
                               1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1.5f, 0, 1};
     f.doc["skins"] = {{{"joints", {2, 3}}, {"inverseBindMatrices", f.addAccessor(ibm, kFloat, "MAT4", 2)}}};
     const float h = 0.70710678f;
@@ -121,12 +124,13 @@ inline GlbFixture smallFigure() {
     int r = f.addAccessor(turns, kFloat, "VEC4", 2);
     int st = f.addAccessor(stepTimes, kFloat, "SCALAR", 2);
     int sv = f.addAccessor(steps, kFloat, "VEC3", 2);
-    f.doc["animations"] = {
-        {{"name", "wave"},
-         {"samplers", {{{"input", t}, {"output", r}, {"interpolation", "LINEAR"}},
-                       {{"input", st}, {"output", sv}, {"interpolation", "STEP"}}}},
-         {"channels", {{{"sampler", 0}, {"target", {{"node", 3}, {"path", "rotation"}}}},
-                       {{"sampler", 1}, {"target", {{"node", 2}, {"path", "translation"}}}}}}}};
+    f.doc["animations"] = {{{"name", "wave"},
+                            {"samplers",
+                             {{{"input", t}, {"output", r}, {"interpolation", "LINEAR"}},
+                              {{"input", st}, {"output", sv}, {"interpolation", "STEP"}}}},
+                            {"channels",
+                             {{{"sampler", 0}, {"target", {{"node", 3}, {"path", "rotation"}}}},
+                              {{"sampler", 1}, {"target", {{"node", 2}, {"path", "translation"}}}}}}}};
     return f;
 }
 

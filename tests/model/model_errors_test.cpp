@@ -33,15 +33,20 @@ Bytes bytesChanged(const std::function<void(Bytes&)>& change) {
 
 const Corruption kCorruptions[] = {
     {"empty file", [] { return Bytes{}; }, "truncated"},
-    {"truncated half way", [] { return bytesChanged([](Bytes& b) { b.resize(b.size() / 2); }); }, "truncated"},
+    {"truncated half way", [] { return bytesChanged([](Bytes& b) { b.resize(b.size() / 2); }); },
+     "truncated"},
     {"wrong magic", [] { return bytesChanged([](Bytes& b) { b[0] = 'X'; }); }, "not a glTF binary"},
-    {"a text file", [] { return Bytes{'{', '"', 'a', '"', '}'}; }, "not a glTF binary"},
+    {"a text file",
+     [] {
+         return Bytes{'{', '"', 'a', '"', '}'};
+     },
+     "not a glTF binary"},
     {"glTF version 1", [] { return bytesChanged([](Bytes& b) { b[4] = 1; }); }, "version 1"},
     {"header declaring a length shorter than itself",
      [] { return bytesChanged([](Bytes& b) { std::fill(b.begin() + 8, b.begin() + 12, 0); }); },
      "the header declares 0 bytes, too few"},
-    {"JSON chunk that is not JSON",
-     [] { return bytesChanged([](Bytes& b) { b[20] = '#'; }); }, "not valid JSON"},
+    {"JSON chunk that is not JSON", [] { return bytesChanged([](Bytes& b) { b[20] = '#'; }); },
+     "not valid JSON"},
     {"BIN chunk missing",
      [] {
          GlbFixture f = test::smallFigure();
@@ -53,14 +58,20 @@ const Corruption kCorruptions[] = {
          return b;
      },
      "missing buffer data"},
-    {"buffer view names a missing buffer", [] { return packed([](GlbFixture& f) { f.doc["bufferViews"][0]["buffer"] = 3; }); },
+    {"buffer view names a missing buffer",
+     [] { return packed([](GlbFixture& f) { f.doc["bufferViews"][0]["buffer"] = 3; }); },
      "names missing buffer 3"},
     {"buffer view past its buffer",
-     [] { return packed([](GlbFixture& f) { f.doc["bufferViews"][0]["byteOffset"] = 100000; }); }, "reach past buffer 0"},
-    {"accessor past its buffer view", [] { return packed([](GlbFixture& f) { f.doc["accessors"][0]["count"] = 1000; }); },
+     [] { return packed([](GlbFixture& f) { f.doc["bufferViews"][0]["byteOffset"] = 100000; }); },
+     "reach past buffer 0"},
+    {"accessor past its buffer view",
+     [] { return packed([](GlbFixture& f) { f.doc["accessors"][0]["count"] = 1000; }); },
      "POSITION: accessor 0 is out of range"},
     {"accessor index out of range",
-     [] { return packed([](GlbFixture& f) { f.doc["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 99; }); },
+     [] {
+         return packed(
+             [](GlbFixture& f) { f.doc["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 99; });
+     },
      "NORMAL: names missing accessor 99"},
     {"vertex index past the vertices",
      [] {
@@ -71,10 +82,15 @@ const Corruption kCorruptions[] = {
      },
      "index 7 past the 3 vertices"},
     {"clip channel names no node",
-     [] { return packed([](GlbFixture& f) { f.doc["animations"][0]["channels"][1]["target"]["node"] = 42; }); },
+     [] {
+         return packed([](GlbFixture& f) { f.doc["animations"][0]["channels"][1]["target"]["node"] = 42; });
+     },
      "animations[0] (\"wave\").channels[1]: names no node"},
     {"clip channel with cubic keys",
-     [] { return packed([](GlbFixture& f) { f.doc["animations"][0]["samplers"][0]["interpolation"] = "CUBICSPLINE"; }); },
+     [] {
+         return packed(
+             [](GlbFixture& f) { f.doc["animations"][0]["samplers"][0]["interpolation"] = "CUBICSPLINE"; });
+     },
      "interpolation \"CUBICSPLINE\""},
     {"clip keys out of order",
      [] {
@@ -94,7 +110,9 @@ const Corruption kCorruptions[] = {
      "images[0]: not an image"},
     {"material names a missing texture",
      [] {
-         return packed([](GlbFixture& f) { f.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"]["index"] = 5; });
+         return packed([](GlbFixture& f) {
+             f.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"]["index"] = 5;
+         });
      },
      "names missing texture 5"},
     {"joint index past the skin's joints",
@@ -102,9 +120,11 @@ const Corruption kCorruptions[] = {
          return packed([](GlbFixture& f) { f.bin[f.doc["bufferViews"][4]["byteOffset"].get<size_t>()] = 9; });
      },
      "JOINTS_0: joint 9 past the 2 joints"},
-    {"skin names a missing joint", [] { return packed([](GlbFixture& f) { f.doc["skins"][0]["joints"][1] = 17; }); },
+    {"skin names a missing joint",
+     [] { return packed([](GlbFixture& f) { f.doc["skins"][0]["joints"][1] = 17; }); },
      "names missing node 17"},
-    {"node tree with a loop", [] { return packed([](GlbFixture& f) { f.doc["nodes"][3]["children"] = {2}; }); },
+    {"node tree with a loop",
+     [] { return packed([](GlbFixture& f) { f.doc["nodes"][3]["children"] = {2}; }); },
      "more than one parent"},
 };
 

@@ -1,10 +1,11 @@
+#include "engine/model/model_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/model/model_cache.h"
-#include "engine/model/model_loader.h"
 #include "tests/model/glb_fixture.h"
 
 namespace wg {
@@ -12,7 +13,9 @@ namespace {
 
 using test::Bytes;
 
-ModelLoad readBytes(const Bytes& b) { return readModel(b.data(), b.size(), "models/fixture.glb"); }
+ModelLoad readBytes(const Bytes& b) {
+    return readModel(b.data(), b.size(), "models/fixture.glb");
+}
 
 TEST(ModelLoader, ReadsMeshesMaterialsSkinAndClipOfTheFigure) {
     ModelLoad load = readBytes(test::smallFigure().pack());
@@ -57,7 +60,9 @@ TEST(ModelLoader, ReadsMeshesMaterialsSkinAndClipOfTheFigure) {
     EXPECT_EQ(m.nodes[2].translation, glm::vec3(0, 1, 0));
     EXPECT_EQ(m.nodes[1].mesh, 0);
     EXPECT_EQ(m.nodes[1].skin, 0);
-    auto place = [&](int node) { return std::find(m.nodeOrder.begin(), m.nodeOrder.end(), node) - m.nodeOrder.begin(); };
+    auto place = [&](int node) {
+        return std::find(m.nodeOrder.begin(), m.nodeOrder.end(), node) - m.nodeOrder.begin();
+    };
     ASSERT_EQ(m.nodeOrder.size(), 4u);
     EXPECT_LT(place(0), place(2));
     EXPECT_LT(place(2), place(3));
@@ -90,7 +95,8 @@ TEST(ModelCache, KeepsAModelAcrossRequestsButNotAFailure) {
     auto dir = std::filesystem::temp_directory_path() / ("wg_model_cache_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto write = [](const std::filesystem::path& p, const Bytes& b) {
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
     };
     std::string good = (dir / "good.glb").string(), bad = (dir / "bad.glb").string();
     write(good, test::smallFigure().pack());

@@ -1,10 +1,11 @@
+#include "engine/model/pose.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/model/clip_blender.h"
 #include "engine/model/model_loader.h"
-#include "engine/model/pose.h"
 #include "tests/model/glb_fixture.h"
 
 namespace wg {
@@ -93,7 +94,9 @@ TEST_F(PoseTest, CrossFadeBlendsTwoClipPosesByWeight) {
     Pose scratch;
     // From the start (arm 0 degrees, hip 1.0) to 0.75 s in (arm 67.5 degrees, hip 1.25), half way.
     crossFadeClips(*model, wave, 0.0f, wave, 0.75f, 0.5f, pose, scratch);
-    EXPECT_NEAR(std::abs(glm::dot(pose[3].rotation, glm::angleAxis(glm::radians(33.75f), glm::vec3(0, 0, 1)))), 1.0f, kTol);
+    EXPECT_NEAR(
+        std::abs(glm::dot(pose[3].rotation, glm::angleAxis(glm::radians(33.75f), glm::vec3(0, 0, 1)))), 1.0f,
+        kTol);
     EXPECT_NEAR(pose[2].translation.y, 1.125f, kTol);
     crossFadeClips(*model, wave, 0.0f, wave, 0.75f, 0.0f, pose, scratch);
     EXPECT_NEAR(pose[2].translation.y, 1.0f, kTol);
@@ -138,7 +141,8 @@ TEST(PoseBlend, RotationsTakeTheShortWayRound) {
     b[0].rotation = glm::angleAxis(glm::radians(-170.0f), glm::vec3(0, 0, 1));
     blendPoses(a, b, 0.5f, out);
     // Halfway between 170 and -170 degrees is 180, not 0.
-    EXPECT_NEAR(std::abs(glm::dot(out[0].rotation, glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)))), 1.0f, kTol);
+    EXPECT_NEAR(std::abs(glm::dot(out[0].rotation, glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)))),
+                1.0f, kTol);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST(ProjectModels, TheCrateCarriesItsOwnPlankTexture) {
 
 // The fuzzer starts from this seed; a seed that does not read would leave most of the reader unfuzzed.
 TEST(ProjectModels, TheFuzzSeedReadsWithEveryPart) {
-    ModelLoad l = readModelFile(std::string(WG_ASSETS_DIR) + "/../fuzz/corpus/fuzz_model/seed.glb", "seed.glb");
+    ModelLoad l =
+        readModelFile(std::string(WG_ASSETS_DIR) + "/../fuzz/corpus/fuzz_model/seed.glb", "seed.glb");
     ASSERT_TRUE(l.ok()) << l.error;
     EXPECT_FALSE(l.model->images.empty());
     EXPECT_FALSE(l.model->skins.empty());

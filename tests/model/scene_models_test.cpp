@@ -1,10 +1,11 @@
+#include "engine/model/scene_models.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/components/engine_components.h"
-#include "engine/model/scene_models.h"
 
 namespace wg {
 namespace {
@@ -27,12 +28,15 @@ class SceneModelsTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel, std::ios::binary) << text; }
+    void write(const std::string& rel, const std::string& text) {
+        std::ofstream(dir / rel, std::ios::binary) << text;
+    }
 
     std::vector<std::string> check(const std::string& objects) {
         SceneFileOptions options;
         options.registry = &registry;
-        SceneFileResult r = parseSceneText("{\"objects\": [" + objects + "]}", "scenes/Test.json", dir.string(), options);
+        SceneFileResult r =
+            parseSceneText("{\"objects\": [" + objects + "]}", "scenes/Test.json", dir.string(), options);
         EXPECT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
         ModelCache cache;
         return checkSceneModels(r.roots, "scenes/Test.json", dir.string(), cache);
@@ -49,8 +53,10 @@ std::string renderer(const std::string& fields) {
 // A figure: the animation controller on the root, the model drawn by its child.
 std::string figure(const std::string& clip, const std::string& model = R"("model": "test_figure.glb")") {
     return R"({"name": "Ranger", "components": [{"type": "AnimParams", "fields": {"states": [
-               {"name": "Idle", "clip": "idle"}, {"name": "Moving", "clip": ")" + clip + R"("}]}}],
-             "children": [{"name": "Body", "components": [)" + renderer(model) + "]}]}";
+               {"name": "Idle", "clip": "idle"}, {"name": "Moving", "clip": ")" +
+           clip + R"("}]}}],
+             "children": [{"name": "Body", "components": [)" +
+           renderer(model) + "]}]}";
 }
 
 TEST_F(SceneModelsTest, EachFaultOfAModelOrClipIsNamedByFileObjectAndField) {
@@ -63,16 +69,20 @@ TEST_F(SceneModelsTest, EachFaultOfAModelOrClipIsNamedByFileObjectAndField) {
         {"a figure whose states name its clips", figure("walk"), ""},
         {"a prop in a subfolder, its material overridden",
          R"({"name": "Crate", "components": [)" +
-             renderer(R"("model": "props/crate.glb", "materialOverrides": [{"name": "Frame", "color": [1, 0, 0, 1]}])") + "]}",
+             renderer(
+                 R"("model": "props/crate.glb", "materialOverrides": [{"name": "Frame", "color": [1, 0, 0, 1]}])") +
+             "]}",
          ""},
         {"primitives alone are never asked for clips",
          R"({"name": "Box", "components": [{"type": "AnimParams", "fields": {"states": [{"name": "A", "clip": "Run"}]}},
             {"type": "MeshRenderer"}]})",
          ""},
         {"a clip the model lacks", figure("Run"),
-         "scenes/Test.json: /Ranger: AnimParams.states[1].clip: no clip \"Run\" in models/test_figure.glb (its clips: idle, walk)"},
+         "scenes/Test.json: /Ranger: AnimParams.states[1].clip: no clip \"Run\" in models/test_figure.glb "
+         "(its clips: idle, walk)"},
         {"a model that is not there", figure("walk", R"("model": "ghost.glb")"),
-         "scenes/Test.json: /Ranger/Body: MeshRenderer.model: no model \"ghost.glb\" (models/ghost.glb not found)"},
+         "scenes/Test.json: /Ranger/Body: MeshRenderer.model: no model \"ghost.glb\" (models/ghost.glb not "
+         "found)"},
         {"a model path out of the models folder", figure("walk", R"("model": "../scenes/x.glb")"),
          "/Ranger/Body: MeshRenderer.model: \"../scenes/x.glb\" is not a .glb path below models/"},
         {"a model that does not read", figure("walk", R"("model": "broken.glb")"),
@@ -80,10 +90,12 @@ TEST_F(SceneModelsTest, EachFaultOfAModelOrClipIsNamedByFileObjectAndField) {
         {"an override of a material the model lacks",
          R"({"name": "Crate", "components": [)" +
              renderer(R"("model": "props/crate.glb", "materialOverrides": [{"name": "Steel"}])") + "]}",
-         "/Crate: MeshRenderer.materialOverrides[0].name: no material \"Steel\" in models/props/crate.glb (its materials: "
+         "/Crate: MeshRenderer.materialOverrides[0].name: no material \"Steel\" in models/props/crate.glb "
+         "(its materials: "
          "Planks, Frame)"},
         {"an override without a model",
-         R"({"name": "Box", "components": [)" + renderer(R"("materialOverrides": [{"name": "Frame"}])") + "]}",
+         R"({"name": "Box", "components": [)" + renderer(R"("materialOverrides": [{"name": "Frame"}])") +
+             "]}",
          "/Box: MeshRenderer.materialOverrides: only a model's materials can be overridden"},
         {"a clip player's clip the model lacks",
          R"({"name": "Flag", "components": [{"type": "ClipPlayer", "fields": {"clips": ["idle", "wave"]}},)" +
@@ -103,15 +115,20 @@ TEST_F(SceneModelsTest, EachFaultOfAModelOrClipIsNamedByFileObjectAndField) {
 }
 
 TEST_F(SceneModelsTest, EveryScenePrefabAndTheirModelsAreChecked) {
-    write("scenes/Yard.json", R"({"objects": [{"name": "Crate", "components": [)" + renderer(R"("model": "missing.glb")") + "]}]}");
+    write("scenes/Yard.json", R"({"objects": [{"name": "Crate", "components": [)" +
+                                  renderer(R"("model": "missing.glb")") + "]}]}");
     write("prefabs/Walker.json", figure("Run"));
     write("scenes/Broken.json", "{ not json");  // reported by the scene check, skipped here
     SceneFileOptions options;
     options.registry = &registry;
     std::vector<std::string> errors = checkModelAssets(dir.string(), options);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0].rfind("scenes/Yard.json: /Crate: MeshRenderer.model: no model \"missing.glb\"", 0), 0u) << errors[0];
-    EXPECT_EQ(errors[1].rfind("prefabs/Walker.json: /Ranger: AnimParams.states[1].clip: no clip \"Run\"", 0), 0u) << errors[1];
+    EXPECT_EQ(errors[0].rfind("scenes/Yard.json: /Crate: MeshRenderer.model: no model \"missing.glb\"", 0),
+              0u)
+        << errors[0];
+    EXPECT_EQ(errors[1].rfind("prefabs/Walker.json: /Ranger: AnimParams.states[1].clip: no clip \"Run\"", 0),
+              0u)
+        << errors[1];
 }
 
 }  // namespace
