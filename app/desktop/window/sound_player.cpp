@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "app/desktop/view/sound_synth.h"
@@ -139,7 +140,8 @@ void SoundPlayer::updateSource(World& world, AudioSource& s, const AudioListener
     mixer_.setGain(v.layer, {gain * danger_, gain * danger_});
     mixer_.setPitch(v.layer, s.pitch);
 
-    double& last = lastOneShot_[&s];
+    // Before any one-shot: even one played at the very start of the run (real time 0) is newer.
+    double& last = lastOneShot_.try_emplace(&s, -std::numeric_limits<double>::infinity()).first->second;
     for (const AudioSource::OneShot& shot : s.oneShots()) {
         if (shot.startedAt <= last) continue;
         last = shot.startedAt;
