@@ -54,6 +54,23 @@ TEST(SoundPlayer, WithoutADeviceOneLineThenSilence) {
     EXPECT_EQ(m.world.log().errorCount(), 0);
 }
 
+// On a machine with no sound card the sound library itself used to print its errors to stderr.
+TEST(SoundPlayer, WithoutASoundCardNothingButTheOneLine) {
+    AudioDriver driver("alsa");
+    test::ModelWorld m;
+    testing::internal::CaptureStderr();
+    bool open = false;
+    {
+        SoundPlayer player;
+        open = player.open();
+        for (int i = 0; i < 10; ++i) player.update(m.world);
+    }
+    std::string printed = testing::internal::GetCapturedStderr();
+    if (open) GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(linesStartingWith(m.world.log(), "sound:"), 1);
+}
+
 TEST(SoundPlayer, SourcesBecomeVoicesAndTheCalmMusicBringsItsTenseLayer) {
     AudioDriver driver("dummy");
     test::ModelWorld m;

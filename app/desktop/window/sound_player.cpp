@@ -1,6 +1,7 @@
 #include "app/desktop/window/sound_player.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +30,27 @@ struct DeviceLock {
     ~DeviceLock() { SDL_UnlockAudioDevice(id); }
 };
 
+// ALSA writes its own errors to stderr, eight lines on a machine with no sound card, before SDL can
+// say it failed. It is loaded at run time by SDL; loading it first and giving it a handler that
+// says nothing leaves the one line of our own.
+extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietenAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;  // no ALSA here: nothing to quieten
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&quietAlsaError);
+    // The library stays loaded for the run: SDL uses this same copy.
+}
+
 }  // namespace
 
 SoundPlayer::SoundPlayer() {
+    quietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure_ = std::string("sound: no sound device (") + SDL_GetError() + "); the game plays silent";
         return;
