@@ -160,20 +160,26 @@ Buf dogBark(int rate, Rng& rng) {
     return b;
 }
 
-// A heavy door: the creak of its hinge (a slipping, sticking scrape), then the thud of it meeting
-// its frame.
+// A heavy door: the creak of its hinge (stick-slip ticks at a wavering rate, ringing the door's
+// wood), then the thud of it meeting its frame.
 Buf door(int rate, Rng& rng) {
     Buf b(rate, 1.2f);
     float phase = 0;
+    Svf low, high;
     b.span(0, 0.85f, [&](size_t i, float t) {
-        float hz = 140.0f + 60.0f * std::sin(kTwoPi * 1.3f * t) + 10.0f * rng.next();
+        float hz = 90.0f + 50.0f * std::sin(kTwoPi * 1.3f * t) + 8.0f * rng.next();
         phase += hz / rate;
-        float saw = 2.0f * (phase - std::floor(phase)) - 1.0f;
-        float grip = 0.6f + 0.4f * std::sin(kTwoPi * 9.0f * t);
-        b.s[i] += 0.5f * saw * grip * envelope(t, 0.85f, 0.05f, 0.8f);
+        float tick = 0;
+        if (phase >= 1.0f) {
+            phase -= 1.0f;
+            tick = 1.0f;
+        }
+        float grip = 0.5f + 0.5f * std::sin(kTwoPi * 2.2f * t);
+        float wood = low.bandPass(tick, 750.0f, 0.08f, rate) + 0.6f * high.bandPass(tick, 1900.0f, 0.1f, rate);
+        b.s[i] += 0.35f * grip * wood * envelope(t, 0.85f, 0.08f, 0.6f);
     });
-    tone(b, 0.85f, 0.35f, 70.0f, 1.0f, 0.002f, 12.0f, 2, 0.5f);
-    noiseBand(b, rng, 0.85f, 0.1f, [](float) { return 300.0f; }, 1.0f, 1.5f, 0.001f, 30.0f);
+    tone(b, 0.85f, 0.35f, 65.0f, 1.0f, 0.002f, 12.0f, 2, 0.5f);
+    noiseBand(b, rng, 0.85f, 0.15f, [](float) { return 250.0f; }, 0.8f, 1.5f, 0.001f, 25.0f);
     return b;
 }
 

@@ -79,9 +79,39 @@ void glide(Buf& b, float start, float duration, Hz&& hz, float level, float atta
     });
 }
 
+// A voice at a fixed pitch. Made without a sine per sample: each harmonic is a phasor turned by a
+// fixed rotation each sample and the decay a fixed factor, so the long music loops are quick to
+// make. Harmonics above half the sample rate are left out (they would fold back as noise).
 inline void tone(Buf& b, float start, float duration, float hz, float level, float attack, float decay,
                  int harmonics = 3, float bright = 0.4f) {
-    glide(b, start, duration, [hz](float) { return hz; }, level, attack, decay, harmonics, bright);
+    constexpr int kMaxHarmonics = 8;
+    int count = 0;
+    double re[kMaxHarmonics], im[kMaxHarmonics], cr[kMaxHarmonics], ci[kMaxHarmonics];
+    float weight[kMaxHarmonics];
+    float w = 1, norm = 0;
+    for (int h = 1; h <= std::min(harmonics, kMaxHarmonics); ++h, w *= bright) {
+        norm += w;
+        if (hz * h >= 0.5f * b.rate) continue;
+        double step = 2.0 * 3.14159265358979 * hz * h / b.rate;
+        re[count] = 1, im[count] = 0, cr[count] = std::cos(step), ci[count] = std::sin(step);
+        weight[count++] = w;
+    }
+    if (count == 0 || norm <= 0) return;
+    const float fall = std::exp(-decay / static_cast<float>(b.rate));
+    float held = 1.0f;  // the decay after the attack
+    b.span(start, duration, [&](size_t i, float t) {
+        float v = 0;
+        for (int k = 0; k < count; ++k) {
+            v += weight[k] * static_cast<float>(im[k]);
+            double r = re[k] * cr[k] - im[k] * ci[k];
+            im[k] = re[k] * ci[k] + im[k] * cr[k];
+            re[k] = r;
+        }
+        float a = attack > 0 ? std::min(1.0f, t / attack) : 1.0f;
+        if (t > attack) held *= fall;
+        float end = std::clamp((duration - t) * 200.0f, 0.0f, 1.0f);
+        b.s[i] += level * a * held * end * v / norm;
+    });
 }
 
 // Band-passed noise with an envelope; the band's centre may move with time.
