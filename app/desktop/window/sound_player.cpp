@@ -70,9 +70,27 @@ SoundPlayer::SoundPlayer() {
     }
     rate_ = have.freq;
     SDL_PauseAudioDevice(device_, 0);
+    warming_ = std::thread([this] { warmUp(); });
+}
+
+void SoundPlayer::warmUp() {
+    // The music first: its loops are the longest to make and the first heard.
+    std::vector<const DesignedSound*> order;
+    for (const DesignedSound& d : soundSet())
+        if (d.seconds >= 4.0f) order.push_back(&d);
+    for (const DesignedSound& d : soundSet())
+        if (d.seconds < 4.0f) order.push_back(&d);
+    for (const DesignedSound* d : order) {
+        if (stopWarming_) return;
+        auto made = std::make_shared<const std::vector<float>>(renderSound(d->name, rate_));
+        std::lock_guard<std::mutex> lock(warmMutex_);
+        warmed_.emplace(std::string(d->name), std::move(made));
+    }
 }
 
 SoundPlayer::~SoundPlayer() {
+    stopWarming_ = true;
+    if (warming_.joinable()) warming_.join();
     if (!device_) return;
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -93,7 +111,12 @@ int SoundPlayer::activeVoices() const {
 VoiceMixer::Clip SoundPlayer::clip(const std::string& name, World& world) {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
-    auto samples = std::make_shared<const std::vector<float>>(renderSound(name, rate_));
+    VoiceMixer::Clip samples;
+    {
+        std::lock_guard<std::mutex> lock(warmMutex_);
+        if (auto w = warmed_.find(name); w != warmed_.end()) samples = w->second;
+    }
+    if (!samples) samples = std::make_shared<const std::vector<float>>(renderSound(name, rate_));
     if (samples->empty()) {
         world.log().error("sound: clip \"" + name + "\" has no sound");
         samples = nullptr;

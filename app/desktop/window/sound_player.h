@@ -6,9 +6,12 @@
 // brings in its tense layer as the listener's danger rises.
 //
 // Without a sound device the player says so in the log once and stays silent.
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/audio/voice_mixer.h"
@@ -43,6 +46,8 @@ class SoundPlayer {
                       float gain) const;
     void updateSource(World& world, AudioSource& s, const AudioListener* listener, bool paused);
     static void fill(void* self, uint8_t* stream, int bytes);
+    void warmUp();  // makes the whole set on a thread of its own, so no first play waits for it
+
 
     uint32_t device_ = 0;
     int rate_ = 44100;
@@ -51,6 +56,10 @@ class SoundPlayer {
     VoiceMixer mixer_;
     float danger_ = 0;  // the listener's danger, eased so the tense layer swells and fades
     std::map<std::string, VoiceMixer::Clip, std::less<>> clips_;
+    std::mutex warmMutex_;
+    std::map<std::string, VoiceMixer::Clip, std::less<>> warmed_;  // made by the warm-up thread
+    std::atomic<bool> stopWarming_{false};
+    std::thread warming_;
     std::unordered_map<const AudioSource*, Voice> voices_;
     std::unordered_map<const AudioSource*, double> lastOneShot_;  // start time of the newest one played
 };
