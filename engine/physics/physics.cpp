@@ -39,13 +39,21 @@ struct Physics::Entry {
     bool useGravity = true;
     bool kinematic = false;
     float mass = 1.0f;
+    // Where the entry is listed: its object's watch slot and its place among the simulated entries.
+    uint32_t watchSlot = kUnwatched;
+    size_t simulatedSlot = kUntracked;
+    static constexpr uint32_t kUnwatched = UINT32_MAX;
+    static constexpr size_t kUntracked = SIZE_MAX;
 };
 
 Physics::Physics(World& world) : world_(world) {
     bodies_.setGravity(kGravity);
 }
 
-Physics::~Physics() = default;
+Physics::~Physics() {
+    for (Watched& w : watched_)
+        if (w.object) w.object->setTransformObserver(nullptr);
+}
 
 Physics& installPhysics(World& world) {
     Physics& physics = world.provide(std::make_shared<Physics>(world));
@@ -134,6 +142,8 @@ bool Physics::createBodyFor(uint64_t key, Entry& e) {
             e.character = bodies_.createCharacter(desc);
             mover->setCharacter(e.character);
             mover->setRegistration(key, bodies_.characterBody(e.character));
+            watch(e);
+            trackSimulated(e);
             return true;
         }
     } else {
@@ -161,6 +171,8 @@ bool Physics::createBodyFor(uint64_t key, Entry& e) {
         if (problem.empty()) {
             e.body = bodies_.createBody(desc);
             if (e.collider) e.collider->setRegistration(key, e.body);
+            watch(e);
+            trackSimulated(e);
             return true;
         }
     }
@@ -186,6 +198,8 @@ void Physics::detach(Collider& collider) {
     const uint64_t key = it->first;
     std::unique_ptr<Entry> entry = std::move(it->second);
     entries_.erase(it);
+    unwatch(*entry);
+    untrackSimulated(*entry);
     destroyBodyOf(*entry);
     collider.setRegistration(0, {});
     if (entry->rigidBody && entry->rigidBody->primaryKey == key) entry->rigidBody->primaryKey = 0;
@@ -245,6 +259,8 @@ void Physics::addFallback(RigidBody& rb) {
 void Physics::removeFallback(RigidBody& rb) {
     auto it = entries_.find(rb.primaryKey);
     if (it == entries_.end() || it->second->collider) return;
+    unwatch(*it->second);
+    untrackSimulated(*it->second);
     destroyBodyOf(*it->second);
     entries_.erase(it);
     rb.primaryKey = 0;
@@ -351,46 +367,116 @@ void Physics::step(float dt) {
     deliverEvents();
 }
 
+void Physics::watch(Entry& e) {
+    if (e.watchSlot != Entry::kUnwatched) return;
+    SceneObject& object = *e.object;
+    uint32_t slot;
+    if (object.transformObserver() == this) {
+        slot = object.transformObserverCookie();
+    } else {
+        if (freeWatches_.empty()) {
+            slot = static_cast<uint32_t>(watched_.size());
+            watched_.emplace_back();
+        } else {
+            slot = freeWatches_.back();
+            freeWatches_.pop_back();
+        }
+        watched_[slot].object = &object;
+        object.setTransformObserver(this, slot);
+    }
+    watched_[slot].entries.push_back(&e);
+    e.watchSlot = slot;
+}
+
+void Physics::unwatch(Entry& e) {
+    if (e.watchSlot == Entry::kUnwatched) return;
+    Watched& w = watched_[e.watchSlot];
+    std::erase(w.entries, &e);
+    if (w.entries.empty()) {
+        w.object->setTransformObserver(nullptr);
+        w.object = nullptr;
+        freeWatches_.push_back(e.watchSlot);  // a queued slot is skipped, or serves its next object
+    }
+    e.watchSlot = Entry::kUnwatched;
+}
+
+void Physics::trackSimulated(Entry& e) {
+    if (!e.rigidBody) {
+        untrackSimulated(e);
+    } else if (e.simulatedSlot == Entry::kUntracked) {
+        e.simulatedSlot = simulated_.size();
+        simulated_.push_back(&e);
+    }
+}
+
+void Physics::untrackSimulated(Entry& e) {
+    if (e.simulatedSlot == Entry::kUntracked) return;
+    Entry* last = simulated_.back();
+    simulated_[e.simulatedSlot] = last;
+    last->simulatedSlot = e.simulatedSlot;
+    simulated_.pop_back();
+    e.simulatedSlot = Entry::kUntracked;
+}
+
+void Physics::transformChanged(uint32_t slot) {
+    Watched& w = watched_[slot];
+    if (w.queued) return;
+    w.queued = true;
+    moved_.push_back(slot);
+}
+
 void Physics::syncIntoWorld() {
     std::vector<Collider*> rescaled;
     std::vector<RigidBody*> reshaped;
-    for (auto& [key, entry] : entries_) {
-        Entry& e = *entry;
-        SceneObject& object = *e.object;
-        const glm::vec3 position = object.position();
-        const glm::quat rotation = object.rotation();
-        if (position != e.position || rotation != e.rotation) {
-            if (!e.character.isNull()) {
-                const glm::vec3 centre = e.collider ? e.collider->center : glm::vec3(0.0f);
-                bodies_.setCharacterPosition(e.character, position + rotation * centre);
-            } else {
-                bodies_.setPose(e.body, position, rotation);
-            }
-            e.position = position;
-            e.rotation = rotation;
-        }
-        const uint8_t layer = layerOf(object);
-        if (layer != e.layer) {
-            bodies_.setLayer(e.character.isNull() ? e.body : bodies_.characterBody(e.character), layer);
-            e.layer = layer;
-        }
-        if (e.collider && e.character.isNull() && glm::any(glm::notEqual(absScale(object), e.scale)))
-            rescaled.push_back(e.collider);
-        if (RigidBody* rb = e.rigidBody) {
-            if (rb->isKinematic != e.kinematic || rb->mass != e.mass) {
-                reshaped.push_back(rb);
-            } else if (rb->useGravity != e.useGravity) {
-                bodies_.setGravityEnabled(e.body, rb->useGravity);
-                e.useGravity = rb->useGravity;
-            }
+    movedScratch_.swap(moved_);
+    for (uint32_t slot : movedScratch_) {
+        Watched& w = watched_[slot];
+        w.queued = false;
+        if (w.object)
+            for (Entry* e : w.entries) syncEntry(*e, rescaled);
+    }
+    movedScratch_.clear();
+    for (size_t i = 0; i < simulated_.size(); ++i) {
+        Entry& e = *simulated_[i];
+        RigidBody* rb = e.rigidBody;
+        if (!rb) continue;
+        if (rb->isKinematic != e.kinematic || rb->mass != e.mass) {
+            reshaped.push_back(rb);
+        } else if (rb->useGravity != e.useGravity) {
+            bodies_.setGravityEnabled(e.body, rb->useGravity);
+            e.useGravity = rb->useGravity;
         }
     }
     for (Collider* c : rescaled) rebuild(*c);
     for (RigidBody* rb : reshaped) rigidBodyChanged(*rb);
 }
 
+// Places one entry's body where its object now is; a changed scale rebuilds it afterwards.
+void Physics::syncEntry(Entry& e, std::vector<Collider*>& rescaled) {
+    SceneObject& object = *e.object;
+    const glm::vec3 position = object.position();
+    const glm::quat rotation = object.rotation();
+    if (position != e.position || rotation != e.rotation) {
+        if (!e.character.isNull()) {
+            const glm::vec3 centre = e.collider ? e.collider->center : glm::vec3(0.0f);
+            bodies_.setCharacterPosition(e.character, position + rotation * centre);
+        } else {
+            bodies_.setPose(e.body, position, rotation);
+        }
+        e.position = position;
+        e.rotation = rotation;
+    }
+    const uint8_t layer = layerOf(object);
+    if (layer != e.layer) {
+        bodies_.setLayer(e.character.isNull() ? e.body : bodies_.characterBody(e.character), layer);
+        e.layer = layer;
+    }
+    if (e.collider && e.character.isNull() && glm::any(glm::notEqual(absScale(object), e.scale)))
+        rescaled.push_back(e.collider);
+}
+
 void Physics::writeBack() {
-    for (auto& [key, entry] : entries_) {
+    for (Entry* entry : simulated_) {
         Entry& e = *entry;
         if (e.kind != BodyKind::Dynamic || e.body.isNull()) continue;
         const Pose pose = bodies_.pose(e.body);
