@@ -51,6 +51,7 @@ class Collider : public Component {
     using TriggerListener = std::function<void(TriggerPhase, Collider& other)>;
     void addTriggerListener(Component& owner, TriggerListener listener);
     void notifyTriggerListeners(TriggerPhase phase, Collider& other);
+    bool hasTriggerListeners() const { return !listeners_.empty(); }
 
     // Engine side (Physics).
     uint64_t key() const { return key_; }

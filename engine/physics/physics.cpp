@@ -22,6 +22,35 @@ glm::vec3 absScale(const SceneObject& object) {
     return glm::abs(object.lossyScale());
 }
 
+// World::forEachScript without a heap list for the common object of a few scripts: the scripts
+// active when the call starts, each called if it is still alive and active.
+template <class F>
+void forEachScriptOf(SceneObject& object, F&& call) {
+    constexpr size_t kInline = 8;
+    ScriptComponent* first[kInline];
+    size_t count = 0;
+    std::vector<ScriptComponent*> rest;
+    for (auto& c : object.components())
+        if (auto* s = dynamic_cast<ScriptComponent*>(c.get()); s && s->isActiveAndEnabled()) {
+            if (count < kInline)
+                first[count++] = s;
+            else
+                rest.push_back(s);
+        }
+    for (size_t i = 0; i < count; ++i)
+        if (first[i]->alive() && first[i]->isActiveAndEnabled()) call(*first[i]);
+    for (ScriptComponent* s : rest)
+        if (s->alive() && s->isActiveAndEnabled()) call(*s);
+}
+
+bool hasDwellScript(const SceneObject& object) {
+    for (auto& c : object.components())
+        if (auto* s = dynamic_cast<ScriptComponent*>(c.get());
+            s && (s->hooks() & HookTriggerDwell) && s->isActiveAndEnabled())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 struct Physics::Entry {
@@ -213,6 +242,7 @@ void Physics::detach(Collider& collider) {
             ++pair;
         }
     }
+    std::sort(ended.begin(), ended.end());  // the exits go out in the order of the colliders' keys
     // The exits go out now, while this collider still exists; its own object's scripts hear them
     // only if they are still active.
     for (const KeyPair& pair : ended) {
@@ -493,34 +523,58 @@ void Physics::deliverEvents() {
     triggerScratch_.assign(triggers.begin(), triggers.end());
     auto contacts = bodies_.contactEvents();
     contactScratch_.assign(contacts.begin(), contacts.end());
-    const std::vector<TriggerEvent> triggerEvents = triggerScratch_;
-    const std::vector<ContactEvent> contactEvents = contactScratch_;
+    std::vector<TriggerEvent> triggerEvents;
+    std::vector<ContactEvent> contactEvents;
+    triggerEvents.swap(triggerScratch_);
+    contactEvents.swap(contactScratch_);
 
     // A rebuilt body reports the end of its old overlap and the start of the new one in the same
-    // step; by key it is one overlap that goes on.
-    std::set<KeyPair> current;
-    for (const TriggerEvent& event : triggerEvents)
-        if (event.phase == TriggerPhase::Stay) current.emplace(event.triggerUserData, event.otherUserData);
+    // step; by key it is one overlap that goes on. Gathered only in a step that has an exit.
+    std::unordered_set<KeyPair, KeyPairHash> current;
+    bool currentGathered = false;
+    auto goesOn = [&](const KeyPair& pair) {
+        if (!currentGathered) {
+            for (const TriggerEvent& event : triggerEvents)
+                if (event.phase == TriggerPhase::Stay) current.emplace(event.triggerUserData, event.otherUserData);
+            currentGathered = true;
+        }
+        return current.count(pair) != 0;
+    };
 
     for (const TriggerEvent& event : triggerEvents) {
         const KeyPair pair{event.triggerUserData, event.otherUserData};
-        if (!colliderOf(pair.first) || !colliderOf(pair.second)) continue;
+        Collider* trigger = colliderOf(pair.first);
+        Collider* other = trigger ? colliderOf(pair.second) : nullptr;
+        if (!trigger || !other) continue;
         switch (event.phase) {
             case TriggerPhase::Enter:
                 if (insideTriggers_.insert(pair).second)
                     deliverTrigger(TriggerPhase::Enter, pair.first, pair.second);
                 break;
             case TriggerPhase::Stay:
-                if (insideTriggers_.count(pair)) deliverTrigger(TriggerPhase::Stay, pair.first, pair.second);
+                // A dwell nobody hears is not delivered: that is most pairs of a busy level.
+                if (dwellIsHeard(*trigger, *other) && insideTriggers_.count(pair))
+                    deliverTrigger(TriggerPhase::Stay, pair.first, pair.second);
                 break;
             case TriggerPhase::Exit:
-                if (!current.count(pair) && insideTriggers_.erase(pair))
+                if (!goesOn(pair) && insideTriggers_.erase(pair))
                     deliverTrigger(TriggerPhase::Exit, pair.first, pair.second);
                 break;
         }
     }
     for (const ContactEvent& event : contactEvents)
         if (event.phase == ContactPhase::Begin) deliverContact(event);
+    triggerEvents.clear();
+    contactEvents.clear();
+    triggerScratch_.swap(triggerEvents);  // keep the buffers for the next step
+    contactScratch_.swap(contactEvents);
+}
+
+// Whether a dwell of the pair reaches anyone: a trigger listener of either collider, or a script
+// on either object that has its own onTriggerDwell.
+bool Physics::dwellIsHeard(const Collider& trigger, const Collider& other) const {
+    return trigger.hasTriggerListeners() || other.hasTriggerListeners() || hasDwellScript(trigger.object()) ||
+           hasDwellScript(other.object());
 }
 
 void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t otherKey) {
@@ -544,11 +598,11 @@ void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t o
     if (!live()) return;
     colliderOf(otherKey)->notifyTriggerListeners(phase, *colliderOf(triggerKey));
     if (!live()) return;
-    World::forEachScript(colliderOf(triggerKey)->object(), [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(triggerKey)->object(), [&](ScriptComponent& s) {
         if (live()) call(s, *colliderOf(otherKey));
     });
     if (!live()) return;
-    World::forEachScript(colliderOf(otherKey)->object(), [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(otherKey)->object(), [&](ScriptComponent& s) {
         if (live()) call(s, *colliderOf(triggerKey));
     });
 }

@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -72,6 +72,9 @@ class Physics : private TransformObserver {
   private:
     struct Entry;
     using KeyPair = std::pair<uint64_t, uint64_t>;  // (trigger, other)
+    struct KeyPairHash {
+        size_t operator()(const KeyPair& p) const { return std::hash<uint64_t>()(p.first * 0x9e3779b97f4a7c15ull ^ p.second); }
+    };
 
     bool createBodyFor(uint64_t key, Entry& entry);
     void destroyBodyOf(Entry& entry);
@@ -86,6 +89,7 @@ class Physics : private TransformObserver {
     void writeBack();
     void deliverEvents();
     void deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t otherKey);
+    bool dwellIsHeard(const Collider& trigger, const Collider& other) const;
     void deliverContact(const ContactEvent& event);
     void removeFallback(RigidBody& rigidBody);
     void addFallback(RigidBody& rigidBody);
@@ -94,7 +98,7 @@ class Physics : private TransformObserver {
     World& world_;
     PhysicsWorld bodies_;
     std::unordered_map<uint64_t, std::unique_ptr<Entry>> entries_;
-    std::set<KeyPair> insideTriggers_;
+    std::unordered_set<KeyPair, KeyPairHash> insideTriggers_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
     BoundsProvider boundsProvider_;
     uint64_t nextKey_ = 1;

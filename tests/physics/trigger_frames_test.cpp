@@ -120,5 +120,38 @@ INSTANTIATE_TEST_SUITE_P(Crossers, TriggerFrames,
                                                 "enter 24 dwell 24 26-30 32-36 38-42 44-48 50-54 56-59 exit 60"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Counts entries only: with no dwell of its own, it does not make the pair's dwells heard.
+class EnterCounter : public ScriptComponent {
+  public:
+    int enters = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+};
+
+TEST(TriggerDwell, DwellsReachWhicheverSideHearsThem) {
+    enum class Hearer { SensorScript, CrosserScript, SensorListener, CrosserListener };
+    for (Hearer hearer : {Hearer::SensorScript, Hearer::CrosserScript, Hearer::SensorListener, Hearer::CrosserListener}) {
+        SCOPED_TRACE(static_cast<int>(hearer));
+        GlueWorld glue;
+        BoxCollider* sensor = glue.box("Sensor", {0, 0, 0}, {2, 2, 2}, true);
+        BoxCollider* crosser = glue.box("Crosser", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+        crosser->object().add<RigidBody>()->isKinematic = true;
+        auto* sensorEnters = sensor->object().add<EnterCounter>();
+        int dwells = 0;
+        Collider* listened = hearer == Hearer::SensorListener ? sensor : crosser;
+        if (hearer == Hearer::SensorScript) sensor->object().add<EventRecorder>();
+        if (hearer == Hearer::CrosserScript) crosser->object().add<EventRecorder>();
+        if (hearer == Hearer::SensorListener || hearer == Hearer::CrosserListener)
+            listened->addTriggerListener(*sensorEnters, [&dwells](TriggerPhase phase, Collider&) {
+                dwells += phase == TriggerPhase::Stay;
+            });
+        glue.run(0.1);  // five steps inside
+        EXPECT_EQ(sensorEnters->enters, 1);
+        int heard = dwells;
+        if (auto* log = sensor->object().get<EventRecorder>()) heard = log->count("dwell Crosser");
+        if (auto* log = crosser->object().get<EventRecorder>()) heard = log->count("dwell Sensor");
+        EXPECT_EQ(heard, 5);
+    }
+}
+
 }  // namespace
 }  // namespace wg::physics_test
