@@ -529,10 +529,12 @@ void Physics::deliverEvents() {
     contactEvents.swap(contactScratch_);
 
     // A rebuilt body reports the end of its old overlap and the start of the new one in the same
-    // step; by key it is one overlap that goes on. Gathered only in a step that has an exit.
+    // step; by key it is one overlap that goes on. An exit between the colliders' present bodies
+    // is a real one; only an exit of a replaced body needs the step's overlaps, gathered then.
     std::unordered_set<KeyPair, KeyPairHash> current;
     bool currentGathered = false;
-    auto goesOn = [&](const KeyPair& pair) {
+    auto goesOn = [&](const TriggerEvent& exit, const KeyPair& pair, const Collider& trigger, const Collider& other) {
+        if (exit.trigger == bodyOf(trigger) && exit.other == bodyOf(other)) return false;
         if (!currentGathered) {
             for (const TriggerEvent& event : triggerEvents)
                 if (event.phase == TriggerPhase::Stay) current.emplace(event.triggerUserData, event.otherUserData);
@@ -557,7 +559,7 @@ void Physics::deliverEvents() {
                     deliverTrigger(TriggerPhase::Stay, pair.first, pair.second);
                 break;
             case TriggerPhase::Exit:
-                if (!goesOn(pair) && insideTriggers_.erase(pair))
+                if (!goesOn(event, pair, *trigger, *other) && insideTriggers_.erase(pair))
                     deliverTrigger(TriggerPhase::Exit, pair.first, pair.second);
                 break;
         }
