@@ -110,9 +110,12 @@ void PhysicsWorld::destroyBody(BodyId id) {
         return;
     }
     // Bullet keeps ignored partners as raw pointers; a later body at the same address must not inherit them.
-    for (BodySlot& other : s.bodies) {
+    for (uint32_t partner : slot->ignoredPartners) {
+        BodySlot& other = s.bodies[partner];
+        std::erase(other.ignoredPartners, id.index);
         if (other.alive && other.body) other.body->setIgnoreCollisionCheck(slot->body.get(), false);
     }
+    slot->ignoredPartners.clear();
     if (slot->inWorld) removeFromWorld(s, *slot);
     slot->body.reset();
     slot->shape.reset();
@@ -261,6 +264,12 @@ void PhysicsWorld::ignoreCollision(BodyId a, BodyId b, bool ignore) {
     if (!sa || !sb || sa == sb) return;
     sa->body->setIgnoreCollisionCheck(sb->body.get(), ignore);
     sb->body->setIgnoreCollisionCheck(sa->body.get(), ignore);
+    std::erase(sa->ignoredPartners, b.index);
+    std::erase(sb->ignoredPartners, a.index);
+    if (ignore) {
+        sa->ignoredPartners.push_back(b.index);
+        sb->ignoredPartners.push_back(a.index);
+    }
     if (!sa->inWorld || !sb->inWorld) return;
     if (ignore) {
         // Drop the cached pair now, or its old manifold would keep reporting a touch.
