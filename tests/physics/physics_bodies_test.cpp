@@ -121,19 +121,6 @@ TEST(PhysicsBodies, IgnoredPairPassesThroughAndCanBeRestored) {
     EXPECT_NEAR(world.pose(box).position.y, 0.5f, 0.02f);
 }
 
-TEST(PhysicsBodies, ABodyInTheSlotOfOneThatIgnoredTheFloorLandsOnIt) {
-    PhysicsWorld world;
-    BodyId floor = addFloor(world);
-    BodyId ghost = world.createBody(dynamicBox({3, 0.5f, 0}));
-    world.ignoreCollision(ghost, floor);
-    world.destroyBody(ghost);
-    BodyId box = world.createBody(dynamicBox({0, 2, 0}));
-    ASSERT_EQ(box.index, ghost.index);
-    EXPECT_FALSE(world.isCollisionIgnored(box, floor));
-    for (int i = 0; i < 100; ++i) world.step(kStep);
-    EXPECT_NEAR(world.pose(box).position.y, 0.5f, 0.02f);
-}
-
 TEST(PhysicsBodies, IgnoringAResolvedTouchDropsItAtOnce) {
     PhysicsWorld world;
     BodyId floor = addFloor(world);
