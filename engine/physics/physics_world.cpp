@@ -30,15 +30,23 @@ btTransform shapeTransform(glm::vec3 position, glm::quat rotation, glm::vec3 cen
 }
 
 void addToWorld(WorldState& s, BodySlot& slot) {
-    s.world.addRigidBody(slot.body.get());
-    // Sleeping bodies would drop out of trigger overlaps; static ones stay asleep as Bullet keeps them.
-    if (!slot.isStatic()) slot.body->forceActivationState(DISABLE_DEACTIVATION);
+    btRigidBody& body = *slot.body;
+    if (slot.isStatic()) {
+        // Only in the broadphase, with the filters and the sleeping state the world would give it:
+        // Bullet visits every object of the world's own list each step, which a static body never
+        // needs; its pairs, ray casts and sweeps all come from the broadphase.
+        body.setActivationState(ISLAND_SLEEPING);
+        btVector3 low, high;
+        body.getCollisionShape()->getAabb(body.getWorldTransform(), low, high);
+        body.setBroadphaseHandle(s.broadphase.createProxy(
+            low, high, body.getCollisionShape()->getShapeType(), &body, int(btBroadphaseProxy::StaticFilter),
+            int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter), &s.dispatcher));
+    } else {
+        s.world.addRigidBody(&body);
+        // Sleeping bodies would drop out of trigger overlaps.
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    }
     slot.inWorld = true;
-}
-
-void removeFromWorld(WorldState& s, BodySlot& slot) {
-    s.world.removeRigidBody(slot.body.get());
-    slot.inWorld = false;
 }
 
 }  // namespace
@@ -116,7 +124,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
         if (other.alive && other.body) other.body->setIgnoreCollisionCheck(slot->body.get(), false);
     }
     slot->ignoredPartners.clear();
-    if (slot->inWorld) removeFromWorld(s, *slot);
+    if (slot->inWorld) s.removeFromWorld(*slot);
     slot->body.reset();
     slot->shape.reset();
     slot->alive = false;
@@ -134,7 +142,7 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     if (enabled) {
         addToWorld(*state_, *slot);
     } else {
-        removeFromWorld(*state_, *slot);
+        state_->removeFromWorld(*slot);
     }
 }
 

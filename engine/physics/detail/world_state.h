@@ -74,6 +74,8 @@ struct WorldState {
     WorldState();
     ~WorldState();
 
+    void removeFromWorld(BodySlot& slot);
+
     BodySlot* find(BodyId id);
     const BodySlot* find(BodyId id) const;
     CharacterSlot* find(CharacterId id);
