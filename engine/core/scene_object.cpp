@@ -44,10 +44,12 @@ void SceneObject::setLocalEulerAngles(const glm::vec3& d) {
     poseChanged();
 }
 
+// Translation * rotation * scale, written out column by column: the same values as multiplying the
+// three matrices, without two full matrix products.
 glm::mat4 SceneObject::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    return glm::mat4(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                     glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
 }
 
 void SceneObject::refreshPose() const {
