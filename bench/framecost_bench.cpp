@@ -76,7 +76,8 @@ void BM_ValleyWithCreatures(benchmark::State& state) {
     }
     SceneObject* valley = play.level(kValley);
     std::vector<SceneObject*> originals = {valley->find("Valley/Archers/WestArcher"),
-                                           valley->find("Valley/Archers/EastArcher"), valley->find("Valley/Guard")};
+                                           valley->find("Valley/Archers/EastArcher"),
+                                           valley->find("Valley/Guard")};
     for (SceneObject* o : originals)
         if (!o) {
             state.SkipWithError("the valley's creatures were not found");
@@ -86,7 +87,8 @@ void BM_ValleyWithCreatures(benchmark::State& state) {
         SceneObject& original = *originals[static_cast<size_t>(i % 3)];
         const int spot = i / 3;
         copyAround(play.world(), original, 1, [spot](int) {
-            return glm::vec3(static_cast<float>((spot % 4) * 6 - 9), 0.0f, static_cast<float>((spot / 4) * 6 % 60));
+            return glm::vec3(static_cast<float>((spot % 4) * 6 - 9), 0.0f,
+                             static_cast<float>((spot / 4) * 6 % 60));
         });
     }
     play.holdTheLevel(kValley);
@@ -97,7 +99,13 @@ void BM_ValleyWithCreatures(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) / kFps, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ValleyWithCreatures)
-    ->Arg(3)->Arg(6)->Arg(12)->Arg(24)->Arg(48)->Arg(96)->Arg(192)
+    ->Arg(3)
+    ->Arg(6)
+    ->Arg(12)
+    ->Arg(24)
+    ->Arg(48)
+    ->Arg(96)
+    ->Arg(192)
     ->Unit(benchmark::kMicrosecond);
 
 // A hundred soldiers (the valley's guard) and a hundred wolves (the pasture's) bunched in a 30 x 30
@@ -116,7 +124,9 @@ void BM_BunchedSoldiersAndWolves(benchmark::State& state) {
         return;
     }
     const glm::vec3 centre = guard->position();
-    auto square = [](int i) { return glm::vec3(static_cast<float>(i % 10) * 3 - 15, 0, static_cast<float>(i / 10) * 3 - 15); };
+    auto square = [](int i) {
+        return glm::vec3(static_cast<float>(i % 10) * 3 - 15, 0, static_cast<float>(i / 10) * 3 - 15);
+    };
     copyAround(play.world(), *guard, 100, [&](int i) { return square(i); });
     for (int i = 0; i < 100; ++i) {
         SceneObject* copy = play.world().instantiate(*wolf, guard->parent());
@@ -177,7 +187,10 @@ void BM_MovingScriptedObjects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_MovingScriptedObjects)
-    ->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Args({10000, 1})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -533,11 +533,13 @@ void Physics::deliverEvents() {
     // is a real one; only an exit of a replaced body needs the step's overlaps, gathered then.
     std::unordered_set<KeyPair, KeyPairHash> current;
     bool currentGathered = false;
-    auto goesOn = [&](const TriggerEvent& exit, const KeyPair& pair, const Collider& trigger, const Collider& other) {
+    auto goesOn = [&](const TriggerEvent& exit, const KeyPair& pair, const Collider& trigger,
+                      const Collider& other) {
         if (exit.trigger == bodyOf(trigger) && exit.other == bodyOf(other)) return false;
         if (!currentGathered) {
             for (const TriggerEvent& event : triggerEvents)
-                if (event.phase == TriggerPhase::Stay) current.emplace(event.triggerUserData, event.otherUserData);
+                if (event.phase == TriggerPhase::Stay)
+                    current.emplace(event.triggerUserData, event.otherUserData);
             currentGathered = true;
         }
         return current.count(pair) != 0;

@@ -73,7 +73,9 @@ class Physics : private TransformObserver {
     struct Entry;
     using KeyPair = std::pair<uint64_t, uint64_t>;  // (trigger, other)
     struct KeyPairHash {
-        size_t operator()(const KeyPair& p) const { return std::hash<uint64_t>()(p.first * 0x9e3779b97f4a7c15ull ^ p.second); }
+        size_t operator()(const KeyPair& p) const {
+            return std::hash<uint64_t>()(p.first * 0x9e3779b97f4a7c15ull ^ p.second);
+        }
     };
 
     bool createBodyFor(uint64_t key, Entry& entry);

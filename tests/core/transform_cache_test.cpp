@@ -79,19 +79,37 @@ TEST_P(TransformCache, TheObserverOfTheLeafHearsOnceUntilItReads) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, TransformCache,
     ::testing::Values(
-        Change{"RootMoved", [](Chain& c) { c.root->setLocalPosition(c.root->localPosition() + glm::vec3(1, 0, 0)); }},
-        Change{"RootPlacedInTheWorld", [](Chain& c) { c.root->setPosition(c.root->position() + glm::vec3(0, 0, 1)); }},
-        Change{"RootTurned", [](Chain& c) { c.root->rotate({0, 30, 0}); }},
-        Change{"RootTurnedInTheWorld", [](Chain& c) { c.root->rotate({10, 0, 0}, true); }},
-        Change{"RootEulerSet", [](Chain& c) { c.root->setLocalEulerAngles(c.root->localEulerAngles() + glm::vec3(0, 0, 15)); }},
-        Change{"RootRescaled", [](Chain& c) { c.root->setLocalScale(c.root->localScale() * 1.5f); }},
-        Change{"RootSwungAround", [](Chain& c) { c.root->rotateAround({0, 0, 0}, {0, 1, 0}, 45); }},
-        Change{"RootLookedAway", [](Chain& c) { c.root->lookAt(c.root->position() + c.root->right() + glm::vec3(0, 0.3f, 0)); }},
-        Change{"ChildTranslated", [](Chain& c) { c.child->translate({0, 0, 1}); }},
-        Change{"ChildMovedUnderAnotherParent", [](Chain& c) {
-                   c.child->setParent(c.child->parent() == c.root ? c.other : c.root, false);
+        Change{"RootMoved",
+               [](Chain& c) { c.root->setLocalPosition(c.root->localPosition() + glm::vec3(1, 0, 0)); }},
+        Change{"RootPlacedInTheWorld",
+               [](Chain& c) { c.root->setPosition(c.root->position() + glm::vec3(0, 0, 1)); }},
+        Change{"RootTurned",
+               [](Chain& c) {
+                   c.root->rotate({0, 30, 0});
                }},
-        Change{"ChildMadeARootKeepingItsPose", [](Chain& c) {
+        Change{"RootTurnedInTheWorld",
+               [](Chain& c) {
+                   c.root->rotate({10, 0, 0}, true);
+               }},
+        Change{
+            "RootEulerSet",
+            [](Chain& c) { c.root->setLocalEulerAngles(c.root->localEulerAngles() + glm::vec3(0, 0, 15)); }},
+        Change{"RootRescaled", [](Chain& c) { c.root->setLocalScale(c.root->localScale() * 1.5f); }},
+        Change{"RootSwungAround",
+               [](Chain& c) {
+                   c.root->rotateAround({0, 0, 0}, {0, 1, 0}, 45);
+               }},
+        Change{
+            "RootLookedAway",
+            [](Chain& c) { c.root->lookAt(c.root->position() + c.root->right() + glm::vec3(0, 0.3f, 0)); }},
+        Change{"ChildTranslated",
+               [](Chain& c) {
+                   c.child->translate({0, 0, 1});
+               }},
+        Change{"ChildMovedUnderAnotherParent",
+               [](Chain& c) { c.child->setParent(c.child->parent() == c.root ? c.other : c.root, false); }},
+        Change{"ChildMadeARootKeepingItsPose",
+               [](Chain& c) {
                    c.child->setParent(c.child->parent() ? nullptr : c.other, true);
                    c.child->translate({0.5f, 0, 0});
                }}),

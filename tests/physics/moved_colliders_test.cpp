@@ -59,24 +59,30 @@ TEST(MovedColliders, EveryKindOfChangeReachesTheBody) {
         float distance;
     };
     const Case cases[] = {
-        {"grandparent moved", [](CarriedBox& s) {
+        {"grandparent moved",
+         [](CarriedBox& s) {
              SceneObject* top = s.glue.world.createObject("Top");
              s.base->setParent(top);
              s.glue.run(0.05);
              s.frameMoving([top] { top->setPosition({5, 0, 0}); });
-         }, 14.5f},
-        {"parent turned", [](CarriedBox& s) {
+         },
+         14.5f},
+        {"parent turned",
+         [](CarriedBox& s) {
              s.carried->setLocalPosition({0, 0, 3});
              s.glue.run(0.05);
              s.frameMoving([&s] { s.base->setEulerAngles({0, 90, 0}); });  // +z of the base is now +x
-         }, 12.5f},
-        {"parent rescaled", [](CarriedBox& s) { s.frameMoving([&s] { s.base->setLocalScale(glm::vec3(3.0f)); }); },
-         8.5f},
-        {"moved to a new parent", [](CarriedBox& s) {
+         },
+         12.5f},
+        {"parent rescaled",
+         [](CarriedBox& s) { s.frameMoving([&s] { s.base->setLocalScale(glm::vec3(3.0f)); }); }, 8.5f},
+        {"moved to a new parent",
+         [](CarriedBox& s) {
              SceneObject* near = s.glue.world.createObject("Near");
              near->setPosition({4, 0, 0});
              s.frameMoving([&s, near] { s.carried->setParent(near, false); });
-         }, 3.5f},
+         },
+         3.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -111,14 +111,15 @@ TEST_P(TriggerFrames, EnterDwellAndExitArriveInTheirFrames) {
     EXPECT_EQ(crosserHears, sensorHears);  // both sides hear each event in the same frame
 }
 
-INSTANTIATE_TEST_SUITE_P(Crossers, TriggerFrames,
-                         ::testing::Values(Case{"kinematic", Crosser::Kinematic,
-                                                "enter 24 dwell 24 26-30 32-36 38-42 44-48 50-54 56-59 exit 60"},
-                                           Case{"character", Crosser::Character,
-                                                "enter 22 dwell 22-24 26-30 32-36 38-42 44-48 50-54 56-60 exit 62"},
-                                           Case{"carried", Crosser::ChildOfWalker,
-                                                "enter 24 dwell 24 26-30 32-36 38-42 44-48 50-54 56-59 exit 60"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Crossers, TriggerFrames,
+    ::testing::Values(Case{"kinematic", Crosser::Kinematic,
+                           "enter 24 dwell 24 26-30 32-36 38-42 44-48 50-54 56-59 exit 60"},
+                      Case{"character", Crosser::Character,
+                           "enter 22 dwell 22-24 26-30 32-36 38-42 44-48 50-54 56-60 exit 62"},
+                      Case{"carried", Crosser::ChildOfWalker,
+                           "enter 24 dwell 24 26-30 32-36 38-42 44-48 50-54 56-59 exit 60"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Counts entries only: with no dwell of its own, it does not make the pair's dwells heard.
 class EnterCounter : public ScriptComponent {
@@ -129,7 +130,8 @@ class EnterCounter : public ScriptComponent {
 
 TEST(TriggerDwell, DwellsReachWhicheverSideHearsThem) {
     enum class Hearer { SensorScript, CrosserScript, SensorListener, CrosserListener };
-    for (Hearer hearer : {Hearer::SensorScript, Hearer::CrosserScript, Hearer::SensorListener, Hearer::CrosserListener}) {
+    for (Hearer hearer :
+         {Hearer::SensorScript, Hearer::CrosserScript, Hearer::SensorListener, Hearer::CrosserListener}) {
         SCOPED_TRACE(static_cast<int>(hearer));
         GlueWorld glue;
         BoxCollider* sensor = glue.box("Sensor", {0, 0, 0}, {2, 2, 2}, true);

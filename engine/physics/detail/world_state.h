@@ -22,7 +22,7 @@ struct BodySlot {
     uint8_t layer = 0;
     uint64_t userData = 0;
     glm::vec3 centre{0.0f};
-    int character = -1;  // index of the character slot this body moves for
+    int character = -1;                     // index of the character slot this body moves for
     std::vector<uint32_t> ignoredPartners;  // slots of the bodies whose collisions with this one are ignored
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
