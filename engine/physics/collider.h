@@ -70,6 +70,8 @@ class Collider : public Component {
         TriggerListener call;
     };
     std::vector<Listener> listeners_;
+    std::vector<Listener> addedWhileNotifying_;  // joined once the outermost notification ends
+    int notifying_ = 0;
     uint64_t key_ = 0;
     BodyId body_;
 };
