@@ -29,6 +29,8 @@ enum class Verb {
     TimeScale,      // number
     Offline,
     Online,
+    Press,  // text (a button's label text)
+    Aim,    // path, point; count 1 keeps the object upright (it turns about the vertical only)
     Expect,  // expect, with the fields below that its form uses
 };
 
@@ -46,6 +48,13 @@ enum class ExpectKind {
     TimeScale,   // op, value
     Label,       // path, op, value (a string)
     Position,    // path, point, tolerance
+    Enabled,     // path, type
+    Disabled,    // path, type
+    Layer,       // path, op, value (a whole number)
+    Rotation,    // path, point (world Euler angles in degrees), tolerance (degrees)
+    Clip,        // path, op, value (a string): the clip of the animation controller's state
+    Playing,     // path, text (the clip; empty for any)
+    Silent,      // path
 };
 
 struct Step {
