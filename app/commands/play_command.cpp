@@ -59,7 +59,8 @@ int runPlay(const CommonOptions& options, double seconds, const PlayWindowOption
     // is shown before the echo takes over.
     for (const LogLine& line : game.world().log().lines()) out << formatLogLine(line) << '\n';
     game.world().log().setEcho([&out](const LogLine& line) { out << formatLogLine(line) << '\n'; });
-    std::string scene = firstScene(options.assetsDir);
+    seedStore(window.start, game.store());
+    std::string scene = window.start.scene.empty() ? firstScene(options.assetsDir) : window.start.scene;
     out << "play: scene " << scene << ", " << seconds << " s at " << options.fps
         << " frames per second, seed " << seed << " (--seed " << seed << " repeats it)\n";
     if (!game.world().loadSceneNow(scene)) {
