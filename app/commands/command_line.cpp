@@ -94,6 +94,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                      "Timed synthetic input for the window (docs/input-script.md)")
         ->check(CLI::ExistingFile);
     addPlayStartOptions(*play, window.start);
+    play->add_option("--record", window.recordFile,
+                     "Record the session in the window as a scenario file; F9 closes it there (docs/levels.md)");
     CLI::App* demo =
         app.add_subcommand("demo", "A scripted playthrough of the demo scene, with a transcript");
     std::vector<std::string> files;

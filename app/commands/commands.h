@@ -27,6 +27,7 @@ struct PlayWindowOptions {
     double screenshotAfter = 1.0;
     std::string inputScript;  // timed synthetic input for the window
     PlayStart start;          // the scene and the store seeds the run starts at (headless too)
+    std::string recordFile;   // record the session in the window as a scenario file
 };
 
 int runPlay(const CommonOptions& options, double seconds, std::ostream& out);

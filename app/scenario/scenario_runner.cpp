@@ -150,6 +150,14 @@ bool StepRunner::run(const Step& s) {
             return reachable(s, false);
         case Verb::Online:
             return reachable(s, true);
+        case Verb::Axis: {
+            Input* in = input(s);
+            if (in) in->setAxis(s.name, static_cast<float>(s.number));
+            return in != nullptr;
+        }
+        case Verb::Seed:
+        case Verb::Fps:
+            return true;  // taken when the game was made
         case Verb::Press:
             return press(s);
         case Verb::Aim:
@@ -436,7 +444,8 @@ ScenarioResult runScenario(const Scenario& scenario, const RunSettings& settings
         result.failures.push_back(scenario.file + ": " + dir.error());
         return result;
     }
-    GameConfig config{settings.assetsDir, dir.path() + "/store.db", settings.seed, settings.fps};
+    GameConfig config{settings.assetsDir, dir.path() + "/store.db", scenario.seed.value_or(settings.seed),
+                      scenario.fps.value_or(settings.fps)};
     Game game(config);
     return runSteps(scenario, game, settings.transcript);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A scenario: the steps of one scenario file, as read by parseScenario (scenario_parser.h).
 #include <glm/glm.hpp>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,9 @@ enum class Verb {
     Online,
     Press,  // text (a button's label text)
     Aim,    // path, point; count 1 keeps the object upright (it turns about the vertical only)
+    Axis,   // name (the axis), number (its value, held until the next axis step for it)
+    Seed,   // value (the random generator's seed, an unsigned whole number)
+    Fps,    // count (frames per second)
     Expect,  // expect, with the fields below that its form uses
 };
 
@@ -83,6 +88,9 @@ struct ParseError {
 struct Scenario {
     std::string file;  // as given on the command line; starts every message about this scenario
     std::vector<Step> steps;
+    // The seed and the frame rate the file asks for (a recording does), over the command line's.
+    std::optional<uint64_t> seed;
+    std::optional<int> fps;
     std::vector<ParseError> errors;  // bad lines: a scenario with any is not run
     bool ok() const { return errors.empty(); }
 };

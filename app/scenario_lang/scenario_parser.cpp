@@ -251,6 +251,25 @@ bool LineParser::parse() {
         return end("the label text");
     }
     if (verb == "aim") return parseAim();
+    if (verb == "axis") {
+        step_.verb = Verb::Axis;
+        return name("axis name") && number("axis value", step_.number, -1, 1) && end("the axis value");
+    }
+    if (verb == "seed") {
+        step_.verb = Verb::Seed;
+        std::string_view w = cur_.word();
+        if (!need(w, "seed")) return false;
+        uint64_t v = 0;
+        auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        if (ec != std::errc() || ptr != w.data() + w.size())
+            return fail("bad seed \"" + std::string(w) + "\" (a whole number from 0)");
+        step_.value = v;
+        return end("the seed");
+    }
+    if (verb == "fps") {
+        step_.verb = Verb::Fps;
+        return integer("frames per second", step_.count, 1, 1000) && end("the frames per second");
+    }
     if (verb == "expect") return parseExpect();
     return fail("unknown step \"" + std::string(verb) + "\"");
 }
@@ -390,7 +409,8 @@ bool LineParser::parseSeen(std::string_view form) {
 
 // Steps that make sense before the first scene line: they prepare the store and the network.
 bool allowedBeforeScene(Verb v) {
-    return v == Verb::StoreSet || v == Verb::StoreSetFloat || v == Verb::Offline || v == Verb::Online;
+    return v == Verb::StoreSet || v == Verb::StoreSetFloat || v == Verb::Offline || v == Verb::Online ||
+           v == Verb::Seed || v == Verb::Fps;
 }
 
 }  // namespace
@@ -427,6 +447,21 @@ Scenario parseScenario(std::string_view text, const std::string& file) {
         if (!sawScene && !allowedBeforeScene(step.verb) && step.verb != Verb::Scene) {
             sc.errors.push_back({number, "this step comes before the first scene line"});
             continue;
+        }
+        if (step.verb == Verb::Seed || step.verb == Verb::Fps) {
+            bool seed = step.verb == Verb::Seed;
+            if (sawScene) {
+                sc.errors.push_back({number, std::string(seed ? "seed" : "fps") + " belongs before the first scene line"});
+                continue;
+            }
+            if (seed ? sc.seed.has_value() : sc.fps.has_value()) {
+                sc.errors.push_back({number, std::string(seed ? "a second seed line" : "a second fps line")});
+                continue;
+            }
+            if (seed)
+                sc.seed = step.value.get<uint64_t>();
+            else
+                sc.fps = static_cast<int>(step.count);
         }
         sawScene = sawScene || step.verb == Verb::Scene;
         sc.steps.push_back(std::move(step));

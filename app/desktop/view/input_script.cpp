@@ -9,8 +9,8 @@ namespace wg {
 
 namespace {
 
-constexpr std::array<const char*, 14> kKeyNames = {"W",     "A",     "S", "D",      "Up",     "Down", "Left",
-                                                   "Right", "Space", "C", "Escape", "Return", "F",    "F11"};
+constexpr std::array<const char*, 16> kKeyNames = {"W", "A",     "S", "D",      "Up",     "Down", "Left", "Right",
+                                                   "J", "Space", "C", "Escape", "Return", "F",    "F9",   "F11"};
 
 bool readSeconds(const std::string& word, double& out) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);

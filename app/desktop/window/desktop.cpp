@@ -17,6 +17,7 @@
 #include "app/desktop/view/png_image.h"
 #include "app/desktop/window/gl_renderer.h"
 #include "app/desktop/window/input_feeder.h"
+#include "app/desktop/window/recorder.h"
 #include "app/desktop/window/script_driver.h"
 #include "app/desktop/window/sound_player.h"
 #include "app/desktop/window/store_notice_overlay.h"
@@ -179,6 +180,17 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     InputFeeder feeder;
     UiOverlay ui;
     Input* input = world.service<Input>();
+    SessionRecorder* recorder = options.recorder;
+    if (recorder) {
+        recorder->watch(world);
+        ui.onButtonClick = [recorder](const std::string& path) { recorder->click(path); };
+    }
+    auto closeRecording = [&](const SDL_Event& e, const char* why) {
+        if (!recorder || !recorder->recording() || (e.type != SDL_KEYDOWN && e.type != SDL_QUIT)) return;
+        if (e.type == SDL_KEYDOWN && (e.key.keysym.scancode != SDL_SCANCODE_F9 || e.key.repeat)) return;
+        std::string error = recorder->finish(world, why);
+        out << "desktop: recording " << (error.empty() ? "written to " + recorder->file() : error) << '\n';
+    };
     std::vector<ShotRequest> shots;
     ScriptDriver driver(
         std::move(script),
@@ -190,6 +202,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
             SDL_Event e{};
             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
             e.key.keysym.scancode = code;
+            closeRecording(e, "F9 closed the recording");
             if (input) feeder.handle(e, *input);
         },
         out);
@@ -217,6 +230,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         while (SDL_PollEvent(&e)) {
             ImGui_ImplSDL2_ProcessEvent(&e);
             if (e.type == SDL_QUIT) running = false;
+            closeRecording(e, e.type == SDL_QUIT ? "the window closed" : "F9 closed the recording");
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
                 window->toggleFullscreen();
             if (input) feeder.handle(e, *input);
@@ -227,7 +241,8 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         double delta = std::min(kLongestFrame, std::chrono::duration<double>(Clock::now() - last).count());
         last = Clock::now();
         Clock::time_point gameStart = Clock::now();
-        world.frame(frames == 0 ? frameTime : delta);
+        world.frame(recorder ? recorder->frameDelta() : frames == 0 ? frameTime : delta);
+        if (recorder) recorder->afterFrame(world);
         gameSeconds += secondsSince(gameStart);
         ++frames;
         sound.update(world);
@@ -276,6 +291,9 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         if (nextFrame < Clock::now()) nextFrame = Clock::now();  // behind: do not race to catch up
         std::this_thread::sleep_until(nextFrame);
     }
+    SDL_Event closed{};
+    closed.type = SDL_QUIT;
+    closeRecording(closed, "the run ended");
     double wall = secondsSince(start);
     out << "desktop: " << frames << " frames in " << wall << " s (" << (wall > 0 ? frames / wall : 0)
         << " frames per second), game " << (frames ? 1000.0 * gameSeconds / frames : 0) << " ms per frame\n";
