@@ -130,6 +130,42 @@ TEST(ScenarioParser, ReadsWhatAnObjectShowsAndHowItIsTurned) {
     EXPECT_EQ(only("aim /Player 3 0 3 upright").count, 1);
 }
 
+// A recording starts with the seed and the frame rate it was played at; they override the command
+// line's, so they are taken only before the first scene line, once each.
+TEST(ScenarioParser, ReadsTheSeedFrameRateAndAxesOfARecording) {
+    Scenario sc = parseScenario("seed 18446744073709551615\nfps 30\nscene Demo\naxis Vertical -0.25\n", "r");
+    ASSERT_TRUE(sc.ok()) << formatError(sc.file, sc.errors.at(0));
+    EXPECT_EQ(sc.seed, std::optional<uint64_t>(18446744073709551615ull));
+    EXPECT_EQ(sc.fps, std::optional<int>(30));
+    EXPECT_EQ(sc.steps[3].verb, Verb::Axis);
+    EXPECT_EQ(sc.steps[3].name, "Vertical");
+    EXPECT_DOUBLE_EQ(sc.steps[3].number, -0.25);
+    Scenario plain = parse("frames 1");
+    EXPECT_FALSE(plain.seed.has_value());
+    EXPECT_FALSE(plain.fps.has_value());
+
+    const struct {
+        const char* text;
+        const char* message;
+    } bad[] = {
+        {"seed 1\nseed 2\nscene Demo\n", "a second seed line"},
+        {"fps 30\nfps 60\nscene Demo\n", "a second fps line"},
+        {"scene Demo\nseed 3\n", "seed belongs before the first scene line"},
+        {"scene Demo\nfps 30\n", "fps belongs before the first scene line"},
+        {"seed -1\nscene Demo\n", "bad seed \"-1\""},
+        {"seed 18446744073709551616\nscene Demo\n", "bad seed"},
+        {"fps 0\nscene Demo\n", "out of range"},
+        {"fps 1001\nscene Demo\n", "out of range"},
+        {"scene Demo\naxis Vertical 2\n", "axis value must not be above 1"},
+        {"scene Demo\naxis Vertical\n", "missing axis value"},
+    };
+    for (const auto& c : bad) {
+        Scenario b = parseScenario(c.text, "b");
+        ASSERT_EQ(b.errors.size(), 1u) << c.text;
+        EXPECT_NE(b.errors[0].message.find(c.message), std::string::npos) << b.errors[0].message;
+    }
+}
+
 struct BadLine {
     const char* text;
     const char* message;  // a part of the reported message
