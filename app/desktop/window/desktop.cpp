@@ -17,6 +17,7 @@
 #include "app/desktop/view/png_image.h"
 #include "app/desktop/window/gl_renderer.h"
 #include "app/desktop/window/input_feeder.h"
+#include "app/desktop/window/inspector.h"
 #include "app/desktop/window/recorder.h"
 #include "app/desktop/window/script_driver.h"
 #include "app/desktop/window/sound_player.h"
@@ -185,9 +186,13 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         recorder->watch(world);
         ui.onButtonClick = [recorder](const std::string& path) { recorder->click(path); };
     }
-    auto closeRecording = [&](const SDL_Event& e, const char* why) {
-        if (!recorder || !recorder->recording() || (e.type != SDL_KEYDOWN && e.type != SDL_QUIT)) return;
-        if (e.type == SDL_KEYDOWN && (e.key.keysym.scancode != SDL_SCANCODE_F9 || e.key.repeat)) return;
+    Inspector inspector;
+    // F1 opens and closes the inspector; F9, or the end of the run, closes a recording.
+    auto toolKeys = [&](const SDL_Event& e, const char* why) {
+        bool key = e.type == SDL_KEYDOWN && !e.key.repeat;
+        if (key && e.key.keysym.scancode == SDL_SCANCODE_F1) inspector.toggle();
+        if (!recorder || !recorder->recording()) return;
+        if (e.type != SDL_QUIT && !(key && e.key.keysym.scancode == SDL_SCANCODE_F9)) return;
         std::string error = recorder->finish(world, why);
         out << "desktop: recording " << (error.empty() ? "written to " + recorder->file() : error) << '\n';
     };
@@ -202,10 +207,14 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
             SDL_Event e{};
             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
             e.key.keysym.scancode = code;
-            closeRecording(e, "F9 closed the recording");
+            toolKeys(e, "F9 closed the recording");
             if (input) feeder.handle(e, *input);
         },
         out);
+    driver.setInspect([&](const InputStep& step) -> std::string {
+        if (!inspector.shown()) return "the inspector is closed (F1 opens it)";
+        return Inspector::setField(world, step.target, step.expected[0], step.expected[1], step.expected[2]);
+    });
 
     // The game's own request wins over the command line's default, as on a phone.
     auto wantedFps = [&] {
@@ -230,10 +239,10 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         while (SDL_PollEvent(&e)) {
             ImGui_ImplSDL2_ProcessEvent(&e);
             if (e.type == SDL_QUIT) running = false;
-            closeRecording(e, e.type == SDL_QUIT ? "the window closed" : "F9 closed the recording");
+            toolKeys(e, e.type == SDL_QUIT ? "the window closed" : "F9 closed the recording");
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
                 window->toggleFullscreen();
-            if (input) feeder.handle(e, *input);
+            if (input && !inspector.takesKey(e)) feeder.handle(e, *input);
         }
         if (input) feeder.updateAxes(*input);
 
@@ -241,8 +250,10 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         double delta = std::min(kLongestFrame, std::chrono::duration<double>(Clock::now() - last).count());
         last = Clock::now();
         Clock::time_point gameStart = Clock::now();
-        world.frame(recorder ? recorder->frameDelta() : frames == 0 ? frameTime : delta);
-        if (recorder) recorder->afterFrame(world);
+        if (!inspector.holdsFrame()) {
+            world.frame(recorder ? recorder->frameDelta() : frames == 0 ? frameTime : delta);
+            if (recorder) recorder->afterFrame(world);
+        }
         gameSeconds += secondsSince(gameStart);
         ++frames;
         sound.update(world);
@@ -261,6 +272,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         ImGui::NewFrame();
         ui.draw(world, glm::vec2(ww, wh));
         storeNotice.draw(world, now, glm::vec2(ww, wh));
+        inspector.draw(world);
         driver.update(world, ui, now);
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -293,7 +305,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     }
     SDL_Event closed{};
     closed.type = SDL_QUIT;
-    closeRecording(closed, "the run ended");
+    toolKeys(closed, "the run ended");
     double wall = secondsSince(start);
     out << "desktop: " << frames << " frames in " << wall << " s (" << (wall > 0 ? frames / wall : 0)
         << " frames per second), game " << (frames ? 1000.0 * gameSeconds / frames : 0) << " ms per frame\n";
