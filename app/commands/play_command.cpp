@@ -1,6 +1,7 @@
 #include <chrono>
 #include <memory>
 #include <filesystem>
+#include <fstream>
 
 #include "app/commands/commands.h"
 #include "app/game.h"
@@ -69,6 +70,11 @@ int runPlay(const CommonOptions& options, double seconds, const PlayWindowOption
 #ifdef WG_HAVE_DESKTOP
     // The recording starts from the store as it is before the first scene loads.
     std::unique_ptr<SessionRecorder> recorder;
+    if (!window.recordFile.empty() && !options.headless && !std::ofstream(window.recordFile, std::ios::app)) {
+        out << "play: cannot write the recording " << window.recordFile << '\n';
+        game.world().log().setEcho({});
+        return 2;
+    }
     if (!window.recordFile.empty())
         recorder = std::make_unique<SessionRecorder>(
             window.recordFile, SessionRecorder::Start{seed, options.fps, game.store().entries(), scene});

@@ -77,8 +77,10 @@ std::string checkPlayStart(const PlayStart& start, const std::string& assetsDir)
     if (!World::validSceneName(start.scene))
         return "--scene \"" + start.scene + "\" is not a scene name (letters, digits and _)";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(assetsDir) / "scenes" / (start.scene + ".json"), ec))
-        return "--scene " + start.scene + ": no such scene (no scenes/" + start.scene + ".json in the assets folder)";
+    if (!std::filesystem::is_regular_file(
+            std::filesystem::path(assetsDir) / "scenes" / (start.scene + ".json"), ec))
+        return "--scene " + start.scene + ": no such scene (no scenes/" + start.scene +
+               ".json in the assets folder)";
     return "";
 }
 

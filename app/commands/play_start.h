@@ -20,7 +20,7 @@ struct StoreSeed {
 };
 
 struct PlayStart {
-    std::string scene;                   // empty: the game's first scene
+    std::string scene;                    // empty: the game's first scene
     std::vector<std::string> storePairs;  // KEY=VALUE, as given
 };
 

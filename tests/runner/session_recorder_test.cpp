@@ -1,13 +1,12 @@
 // A recorded session replays to the same state: the recorder driven headless, as the window drives
 // it (input fed between frames, a button clicked after a frame), then its file run as a scenario.
 #ifdef WG_HAVE_DESKTOP
-#include "app/desktop/window/recorder.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "app/desktop/window/recorder.h"
 #include "app/game.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/temp_dir.h"
@@ -59,11 +58,12 @@ TEST(SessionRecorder, ASessionReplaysFrameExactlyToTheSameStoreAndPlace) {
     EXPECT_FALSE(recorder.recording());
 
     std::string text = readFile(file);
-    for (const char* line : {"seed 9\nfps 30\n", "store set DemoPresses 2\n", "store setf Volume 0.75\n",
-                             "scene Demo\nframes 2\naxis Horizontal 0.370000005\nframes 11\nkey down Jump\nframes 1\n"
-                             "key up Jump\nframes 2\naxis Horizontal -1\nframes 7\nclick /Canvas/PressButton\n"
-                             "axis Horizontal 0\nframes 4\n",
-                             "expect store DemoPresses == 3\n", "expect storef Volume == 0.75\n"})
+    for (const char* line :
+         {"seed 9\nfps 30\n", "store set DemoPresses 2\n", "store setf Volume 0.75\n",
+          "scene Demo\nframes 2\naxis Horizontal 0.370000005\nframes 11\nkey down Jump\nframes 1\n"
+          "key up Jump\nframes 2\naxis Horizontal -1\nframes 7\nclick /Canvas/PressButton\n"
+          "axis Horizontal 0\nframes 4\n",
+          "expect store DemoPresses == 3\n", "expect storef Volume == 0.75\n"})
         EXPECT_NE(text.find(line), std::string::npos) << "no\n" << line << "\nin\n" << text;
 
     // The walker is no player: add the expectation of where it ended, as a designer would.

@@ -29,7 +29,8 @@ constexpr const char* kAxes[] = {"Horizontal", "Vertical"};
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(std::string file, Start start) : file_(std::move(file)), start_(std::move(start)) {
+SessionRecorder::SessionRecorder(std::string file, Start start)
+    : file_(std::move(file)), start_(std::move(start)) {
     line("# A play session recorded with wildguard play --record; replay it with wildguard scenario.");
     line("# Each step runs before the frames that follow it; `frames N` is the time between them.");
     line("seed " + std::to_string(start_.seed));
@@ -41,7 +42,9 @@ SessionRecorder::SessionRecorder(std::string file, Start start) : file_(std::mov
     for (const char* a : kAxes) axes_[a] = 0.0f;
 }
 
-SessionRecorder::~SessionRecorder() { *alive_ = false; }
+SessionRecorder::~SessionRecorder() {
+    *alive_ = false;
+}
 
 void SessionRecorder::watch(World& world) {
     world.onSceneLoaded([this, alive = alive_](const std::string& name) {
