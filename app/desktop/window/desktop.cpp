@@ -187,6 +187,10 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         ui.onButtonClick = [recorder](const std::string& path) { recorder->click(path); };
     }
     Inspector inspector;
+    if (recorder)
+        inspector.onEdit = [recorder](const std::string& what) {
+            recorder->note("the inspector set " + what + " here; a replay does not");
+        };
     // F1 opens and closes the inspector; F9, or the end of the run, closes a recording.
     auto toolKeys = [&](const SDL_Event& e, const char* why) {
         bool key = e.type == SDL_KEYDOWN && !e.key.repeat;
@@ -213,7 +217,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         out);
     driver.setInspect([&](const InputStep& step) -> std::string {
         if (!inspector.shown()) return "the inspector is closed (F1 opens it)";
-        return Inspector::setField(world, step.target, step.expected[0], step.expected[1], step.expected[2]);
+        return inspector.edit(world, step.target, step.expected[0], step.expected[1], step.expected[2]);
     });
 
     // The game's own request wins over the command line's default, as on a phone.

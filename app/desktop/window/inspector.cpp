@@ -63,6 +63,13 @@ std::string Inspector::setField(World& world, const std::string& path, const std
     return "";
 }
 
+std::string Inspector::edit(World& world, const std::string& path, const std::string& type,
+                            const std::string& field, const std::string& jsonText) {
+    std::string error = setField(world, path, type, field, jsonText);
+    if (error.empty() && onEdit) onEdit(path + "#" + type + " " + field + " = " + jsonText);
+    return error;
+}
+
 void Inspector::draw(World& world) {
     if (!shown_) return;
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
@@ -135,7 +142,7 @@ void Inspector::drawSelected(World& world) {
                     bool done = ImGui::InputText(f.name.c_str(), editText_, sizeof editText_,
                                                  ImGuiInputTextFlags_EnterReturnsTrue);
                     if (done) {
-                        editError_ = setField(world, path, t->name, f.name, editText_);
+                        editError_ = edit(world, path, t->name, f.name, editText_);
                         if (editError_.empty()) editing_.clear();
                     }
                     if (!editError_.empty()) ImGui::TextColored(kError, "%s", editError_.c_str());

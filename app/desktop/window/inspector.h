@@ -6,6 +6,7 @@
 // scene files use, so no class needs inspector code of its own.
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/ref.h"
@@ -31,6 +32,10 @@ class Inspector {
     // (JSON text). Returns what went wrong, or an empty text; a success is logged.
     static std::string setField(World& world, const std::string& path, const std::string& type,
                                 const std::string& field, const std::string& jsonText);
+    // setField from the inspector itself, told to onEdit when it succeeds (a recording notes it).
+    std::string edit(World& world, const std::string& path, const std::string& type, const std::string& field,
+                     const std::string& jsonText);
+    std::function<void(const std::string& what)> onEdit;
 
   private:
     void drawTree(SceneObject& o);

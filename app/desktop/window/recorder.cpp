@@ -84,6 +84,12 @@ void SessionRecorder::afterFrame(World& world) {
     ++pendingFrames_;
 }
 
+void SessionRecorder::note(const std::string& text) {
+    if (finished_) return;
+    flushFrames();
+    line("# " + text);
+}
+
 void SessionRecorder::click(const std::string& path) {
     if (finished_) return;
     flushFrames();

@@ -33,6 +33,8 @@ class SessionRecorder {
     void watch(World& world);
     // After each frame: the input that frame ran with.
     void afterFrame(World& world);
+    // A comment at this point of the recording: what changed the run that the replay does not do.
+    void note(const std::string& text);
     // A button clicked between frames, by its object path.
     void click(const std::string& path);
     // Ends the recording with the state at hand and writes the file; returns what went wrong, or an

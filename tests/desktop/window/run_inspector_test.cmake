@@ -24,6 +24,11 @@ if(NOT output MATCHES "inspector: /LevelParent/Level1/Player#RigidbodyCharacter 
   message(FATAL_ERROR "the inspector did not set the ranger's speed")
 endif()
 file(READ ${recording} recorded)
+# The recording notes the edit where it was made, since a replay does not make it.
+string(FIND "${recorded}" "# the inspector set /LevelParent/Level1/Player#RigidbodyCharacter moveSpeed = 10 here" noted)
+if(noted EQUAL -1)
+  message(FATAL_ERROR "the recording does not note the inspector's edit:\n${recorded}")
+endif()
 if(NOT recorded MATCHES "expect position /LevelParent/Level1/Player ([-0-9.e+]+) ([-0-9.e+]+) ([-0-9.e+]+)")
   message(FATAL_ERROR "the recording holds no position of the ranger:\n${recorded}")
 endif()
