@@ -7,6 +7,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scenefile/prefab_library.h"
+#include "engine/scenefile/scene_file.h"
 
 namespace wg {
 
@@ -126,15 +127,6 @@ class SceneModelCheck {
     std::vector<std::shared_ptr<const Model>> held_;
 };
 
-std::vector<fs::path> jsonFiles(const fs::path& dir) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 }  // namespace
 
 std::vector<std::string> checkSceneModels(const std::vector<std::unique_ptr<SceneObject>>& roots,
@@ -153,9 +145,9 @@ std::vector<std::string> checkModelAssets(const std::string& assetsDir, const Sc
         auto found = checkSceneModels(r.roots, label, assetsDir, cache);
         errors.insert(errors.end(), found.begin(), found.end());
     };
-    for (const auto& file : jsonFiles(fs::path(assetsDir) / "scenes"))
+    for (const auto& file : jsonFilesIn(fs::path(assetsDir) / "scenes"))
         add(loadSceneFile(file.string(), assetsDir, options), "scenes/" + file.filename().string());
-    for (const auto& file : jsonFiles(fs::path(assetsDir) / "prefabs")) {
+    for (const auto& file : jsonFilesIn(fs::path(assetsDir) / "prefabs")) {
         std::string name = file.stem().string();
         Json scene = {{"objects", Json::array({Json{{"prefab", name}}})}};
         SceneFileOptions alone = options;

@@ -135,9 +135,7 @@ SceneSource makeSceneSource(std::string assetsDir, SceneSettingsHook settingsHoo
     };
 }
 
-namespace {
-
-std::vector<fs::path> jsonFiles(const fs::path& dir) {
+std::vector<fs::path> jsonFilesIn(const fs::path& dir) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
@@ -146,16 +144,14 @@ std::vector<fs::path> jsonFiles(const fs::path& dir) {
     return files;
 }
 
-}  // namespace
-
 std::vector<std::string> checkAssets(const std::string& assetsDir, const SceneFileOptions& options) {
     std::vector<std::string> errors;
-    for (auto& file : jsonFiles(fs::path(assetsDir) / "scenes")) {
+    for (auto& file : jsonFilesIn(fs::path(assetsDir) / "scenes")) {
         SceneFileResult r = loadSceneFile(file.string(), assetsDir, options);
         errors.insert(errors.end(), r.errors.begin(), r.errors.end());
     }
     // A prefab alone: built as the one object of a scene, so its own references are checked too.
-    for (auto& file : jsonFiles(fs::path(assetsDir) / "prefabs")) {
+    for (auto& file : jsonFilesIn(fs::path(assetsDir) / "prefabs")) {
         std::string name = file.stem().string();
         std::string label = PrefabLibrary::fileLabel(name);
         if (!World::validSceneName(name)) {
