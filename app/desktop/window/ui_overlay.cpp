@@ -8,6 +8,7 @@
 
 #include "ads/ad_sdk_service.h"
 #include "app/desktop/view/camera_list.h"
+#include "app/desktop/view/ui_layout.h"
 #include "app/desktop/view/ui_look.h"
 #include "app/desktop/window/ui_overlay_icons.h"
 #include "engine/audio/audio_source.h"
@@ -197,9 +198,7 @@ bool coversCanvas(const glm::vec4& r) {
 }
 
 // A panel: a large seen image under which the scene's dialogs and cards lay their widgets.
-bool isPanel(const Image& image, const glm::vec4& r) {
-    return image.blocksClicks && image.sprite.empty() && r.z >= 300 && r.w >= 200 && !coversCanvas(r);
-}
+bool isPanel(const Image& image, const glm::vec4& r) { return isPanelImage(image, r); }
 
 // A dialog dims what lies under it: a panel that holds buttons of its own.
 bool isDialog(const SceneObject& obj) {
