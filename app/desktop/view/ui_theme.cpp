@@ -90,7 +90,7 @@ std::string captionFor(std::string_view name) {
         {"TimeUi", "TIME"},     {"CaughtPanel", "CAUGHT"}, {"HitIndicators", "HITS"},
         {"Sound", "SOUND"},     {"Music", "MUSIC"},        {"Power", "POWER"},
         {"Range", "RANGE"},     {"Armour", "ARMOUR"},      {"Engine", "ENGINE"},
-        {"Speed", "SPEED"},     {"Stability", "STABILITY"},
+        {"Speed", "SPEED"},     {"Stability", "STABILITY"}, {"HealthBar", "HEALTH"},
     };
     for (const Pair& p : kCaptions)
         if (p.object == name) return std::string(p.caption);

@@ -43,7 +43,13 @@ void text(ImDrawList* dl, const ScreenRect& r, const std::string& s, float size,
           bool shadow = false) {
     if (s.empty()) return;
     ImFont* font = ImGui::GetFont();
-    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, r.max.x - r.min.x, s.c_str());
+    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, s.c_str());
+    // A line too long for its rect is drawn smaller rather than cut off.
+    const float minSize = std::min(size, 12.0f);
+    while (extent.x > r.max.x - r.min.x && size > minSize) {
+        size = std::max(minSize, size * 0.9f);
+        extent = font->CalcTextSizeA(size, FLT_MAX, 0, s.c_str());
+    }
     float x = r.min.x;
     if (align == TextAlign::Center) x = (r.min.x + r.max.x - extent.x) * 0.5f;
     if (align == TextAlign::Right) x = r.max.x - extent.x;
