@@ -12,6 +12,10 @@
 #include "app/desktop/view/ui_look.h"
 #include "app/desktop/window/ui_overlay_icons.h"
 #include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/store/saved_store.h"
+#include "mission/sliding_door.h"
+#include "platform/vehicle/mobile_drive_controls.h"
 #include "engine/anim/anim_params.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -165,7 +169,77 @@ void UiOverlay::draw(World& world, glm::vec2 windowSize) {
              TextAlign::Center);
     }
     drawMinimap(world);
+    drawHint(world, now);
     drawAds(world);
+}
+
+// What the level shows the player doing, for the first run's hints.
+HintSituation UiOverlay::situation(World& world) const {
+    HintSituation s;
+    SceneObject* hud = world.findPath("/Canvas/HUD");
+    s.playing = hud && hud->activeInHierarchy() && world.time().timeScale() > 0;
+    if (SceneLoader* loader = world.findComponent<SceneLoader>(); loader && loader->loading()) s.playing = false;
+    if (SceneObject* dialogs = world.findPath("/Canvas/Dialogs"))
+        for (const auto& d : dialogs->children())
+            if (d->activeInHierarchy()) s.playing = false;
+    if (auto* ads = world.service<AdSdkService>(); ads && ads->simulation().fullScreen()) s.playing = false;
+    SceneObject* player = world.findWithTag("Player");
+    if (!player) return s;
+    // The ranger's vehicle carries the drive controls; while one is live he drives.
+    const MobileDriveControls* drive = world.findComponent<MobileDriveControls>();
+    s.driving = drive && drive->isActiveAndEnabled();
+    s.onFoot = !s.driving;
+    if (s.driving) player = &drive->object();
+    glm::vec3 at = player->position();
+    for (SlidingDoor* door : world.findAllComponents<SlidingDoor>())
+        if (door->isActiveAndEnabled() && glm::distance(door->object().position(), at) < 7.0f) s.byDoor = true;
+    return s;
+}
+
+// The hint a first run needs now: its keys as key caps and what they do, on a card at the top of
+// the view, below the level's clock.
+void UiOverlay::drawHint(World& world, double now) {
+    ControlsUsed used;
+    if (const Input* in = world.service<Input>()) {
+        for (Key k : {Key::W, Key::A, Key::S, Key::D, Key::Up, Key::Down, Key::Left, Key::Right})
+            used.move = used.move || in->key(k);
+        used.camera = in->key(Key::C);
+        used.fire = in->key(Key::Fire);
+        used.jump = in->key(Key::Jump);
+        used.door = in->key(Key::Space);
+    }
+    std::optional<Hint> hint = hints_.update(world.service<SavedStore>(), situation(world), used, now);
+    if (!hint) return;
+    HintText t = FirstRunHints::text(*hint);
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    const float s = fit_.scale;
+    const float keySize = theme::typeSize(theme::TextRole::Label) * s;
+    const float actionSize = theme::typeSize(theme::TextRole::Label) * s;
+    ImFont* font = ImGui::GetFont();
+    float width = font->CalcTextSizeA(actionSize, FLT_MAX, 0, t.action.c_str()).x;
+    std::vector<float> capWidths;
+    for (const std::string& k : t.keys) {
+        capWidths.push_back(std::max(40 * s, font->CalcTextSizeA(keySize, FLT_MAX, 0, k.c_str()).x + 20 * s));
+        width += capWidths.back() + 8 * s;
+    }
+    width += 16 * s;
+    const float height = 60 * s;
+    glm::vec2 centre = fit_.toWindow(glm::vec2(kCanvasSize.x * 0.5f, 226.0f));
+    ScreenRect card{ImVec2(centre.x - width * 0.5f - 20 * s, centre.y - height * 0.5f),
+                    ImVec2(centre.x + width * 0.5f + 20 * s, centre.y + height * 0.5f)};
+    dl->AddRectFilled(card.min, card.max, colour(theme::kPanel, 1.0f), theme::kPanelRadius * s);
+    dl->AddRect(card.min, card.max, colour(theme::kAction, 0.9f), theme::kPanelRadius * s, 0, 2 * s);
+    float x = card.min.x + 20 * s;
+    for (size_t i = 0; i < t.keys.size(); ++i) {
+        ScreenRect cap{ImVec2(x, centre.y - 20 * s), ImVec2(x + capWidths[i], centre.y + 20 * s)};
+        dl->AddRectFilled(ImVec2(cap.min.x, cap.min.y + 3 * s), ImVec2(cap.max.x, cap.max.y + 3 * s),
+                          colour({0, 0, 0, 0.5f}, 1.0f), 6 * s);
+        dl->AddRectFilled(cap.min, cap.max, colour(theme::kText, 1.0f), 6 * s);
+        text(dl, cap, t.keys[i], keySize, colour({0.1f, 0.12f, 0.1f, 1}, 1.0f), TextAlign::Center);
+        x = cap.max.x + 8 * s;
+    }
+    ScreenRect action{ImVec2(x + 8 * s, card.min.y), ImVec2(card.max.x - 12 * s, card.max.y)};
+    text(dl, action, t.action, actionSize, colour(theme::kText, 1.0f), TextAlign::Left);
 }
 
 // The minimap, when the scene has one: a round map in the bottom-left corner, the followed target at
@@ -376,6 +450,12 @@ void UiOverlay::drawItem(const UiItem& item, double now) {
             }
         }
         drawIcon(dl, icon, iconAt, side, alpha * (state == theme::ButtonState::Disabled && !mark ? 0.5f : 1.0f));
+        if (icon == theme::Icon::Pause) {
+            // The key that pauses, told under the button that does.
+            ScreenRect below{ImVec2(r.min.x, r.max.y + 6 * s), ImVec2(r.max.x, r.max.y + 26 * s)};
+            text(dl, below, "Esc", theme::typeSize(theme::TextRole::Caption) * s, colour(theme::kText, alpha * 0.9f),
+                 TextAlign::Center, hasCamera_);
+        }
     } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
         if (iconOnly_.count(&obj)) return;
         ScreenRect r = placed(label->canvasRect());

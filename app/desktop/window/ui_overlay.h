@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/desktop/view/canvas_fit.h"
+#include "app/desktop/view/first_run_hints.h"
 #include "app/desktop/view/ui_theme.h"
 #include "app/desktop/view/ui_tree.h"
 #include "engine/core/ref.h"
@@ -54,6 +55,8 @@ class UiOverlay {
     void playFeedback(World& world, bool pressed);
     static size_t soundStarts(World& world);
     void drawScenery();
+    void drawHint(World& world, double now);
+    HintSituation situation(World& world) const;
     void drawAds(World& world);
     void drawMinimap(World& world);
     // What each filled widget drawn so far this frame shows, so that a label on it stays readable.
@@ -73,6 +76,7 @@ class UiOverlay {
     std::unordered_map<const SceneObject*, float> labelShift_;  // window pixels, for an icon beside
     std::unordered_set<const SceneObject*> iconOnly_;  // buttons whose icon stands for their label
     const SceneObject* lastHovered_ = nullptr;
+    FirstRunHints hints_;
     bool hasCamera_ = false;  // the UI lies over a 3D view rather than a plain background
     CanvasFit fit_;
     Ref<Slider> dragging_;
