@@ -24,6 +24,7 @@ struct PlayWindowOptions {
     std::string screenshotFile;  // write a PNG after screenshotAfter seconds, then stop
     double screenshotAfter = 1.0;
     std::string inputScript;  // timed synthetic input for the window
+    int width = 1280, height = 720;  // the window's size in pixels
 };
 
 int runPlay(const CommonOptions& options, double seconds, std::ostream& out);

@@ -151,7 +151,11 @@ void UiOverlay::draw(World& world, glm::vec2 windowSize) {
     labelShift_.clear();
     if (!hasCamera_) drawScenery();
     countersSeen_.clear();
+    // Widgets beyond the canvas (the level selection's other pages) stay unseen in a wide window too.
+    ScreenRect canvas = screenRect(fit_, {0, 0, kCanvasSize.x, kCanvasSize.y});
+    ImGui::GetBackgroundDrawList()->PushClipRect(canvas.min, canvas.max, true);
     for (const UiItem& item : items_) drawItem(item, now);
+    ImGui::GetBackgroundDrawList()->PopClipRect();
     std::erase_if(counters_, [this](const auto& kv) { return !countersSeen_.count(kv.first); });
     playFeedback(world, false);
     if (gesture) {
@@ -367,10 +371,16 @@ void UiOverlay::drawItem(const UiItem& item, double now) {
                  TextAlign::Left, hasCamera_);
         }
         if (isPanel(*image, canvas)) {
-            if (neutral(col)) col = glm::vec4(glm::vec3(theme::kPanel), col.a > 0.5f ? std::min(col.a, 0.92f) : col.a);
-            if (isDialog(obj)) {
+            bool dialog = isDialog(obj);
+            // A dialog hides what it covers; a card lets the showroom show through a little.
+            if (neutral(col))
+                col = glm::vec4(glm::vec3(theme::kPanel), col.a > 0.5f ? (dialog ? 0.97f : std::min(col.a, theme::kPanel.a))
+                                                                       : col.a);
+            if (dialog) {
                 ScreenRect all{ImVec2(0, 0), ImVec2(windowSize_.x, windowSize_.y)};
+                dl->PushClipRect(all.min, all.max);  // the dim covers the whole window
                 dl->AddRectFilled(all.min, all.max, colour(theme::kScrim, alpha));
+                dl->PopClipRect();
             }
             float radius = theme::kPanelRadius * s;
             softShadow(dl, r, radius, 14 * s, alpha);
