@@ -160,7 +160,7 @@ void UiOverlay::draw(World& world, glm::vec2 windowSize) {
     playFeedback(world, false);
     if (gesture) {
         // A button whose own events already sound (the menu's scripted click) gets no second click.
-        size_t before = soundStarts(world);
+        std::pair<long long, double> before = soundStarts(world);
         gesture();
         if (soundStarts(world) == before) playFeedback(world, true);
     }
@@ -599,12 +599,17 @@ std::optional<glm::vec3> UiOverlay::backdropAt(const ScreenRect& r) const {
 
 // The interface's sounds, through the run's button sound so that the sound settings apply: a soft
 // tick when the pointer comes onto a button that can be pressed, a click when one is pressed.
-size_t UiOverlay::soundStarts(World& world) {
-    size_t n = 0;
-    for (AudioSource* a : world.findAllComponents<AudioSource>())
-        n += static_cast<size_t>(a->playCount()) + (a->oneShots().empty() ? 0 : static_cast<size_t>(
-                                                        a->oneShots().back().startedAt * 1000.0) + a->oneShots().size());
-    return n;
+// How many sounds the world has started, and when its newest one-shot began: changes whenever any
+// source starts playing.
+std::pair<long long, double> UiOverlay::soundStarts(World& world) {
+    long long plays = 0;
+    double newest = -1;
+    for (AudioSource* a : world.findAllComponents<AudioSource>()) {
+        plays += a->playCount();
+        if (!a->oneShots().empty()) newest = std::max(newest, a->oneShots().back().startedAt);
+        plays += static_cast<long long>(a->oneShots().size());
+    }
+    return {plays, newest};
 }
 
 void UiOverlay::playFeedback(World& world, bool pressed) {

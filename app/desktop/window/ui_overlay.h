@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -53,7 +54,7 @@ class UiOverlay {
     std::optional<theme::LevelMark> levelMark(const SceneObject& obj) const;
     float pressedSink(const SceneObject& obj) const;
     void playFeedback(World& world, bool pressed);
-    static size_t soundStarts(World& world);
+    static std::pair<long long, double> soundStarts(World& world);
     void drawScenery();
     void drawHint(World& world, double now);
     HintSituation situation(World& world) const;
