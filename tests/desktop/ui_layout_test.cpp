@@ -179,6 +179,9 @@ TEST_F(GameScreens, TheShowroomsAndTheirMessages) {
     show("/Menu/MainMenuHud", false);
     for (const char* store : {"/Menu/VehicleStore", "/Menu/JetSelection"}) {
         show(store);
+        // Past the first item both browsing buttons show.
+        show(std::string(store) + "/Previous");
+        show(std::string(store) + "/Next");
         expectLaidOut(store);
         for (const char* message : {"/NECMessage", "/ConfirmBuy"}) {
             show(std::string(store) + message);
@@ -188,6 +191,9 @@ TEST_F(GameScreens, TheShowroomsAndTheirMessages) {
         show(store, false);
     }
     load("PlayerStore");
+    show("/Canvas/Previous");
+    show("/Canvas/Next");
+    show("/Canvas/Video");
     expectLaidOut("the ranger store");
     for (const char* message : {"/Canvas/NECMessage", "/Canvas/ConfirmBuy"}) {
         show(message);
@@ -210,6 +216,15 @@ TEST_F(GameScreens, TheLevelsHudWithEverythingItCanShowAndItsDialogs) {
         show(dialog);
         expectLaidOut(dialog);
         show(dialog, false);
+    }
+}
+
+// Each level brings widgets of its own (its task texts, its gauges) onto the HUD.
+TEST_F(GameScreens, EveryLevelsHud) {
+    for (int level = 1; level <= 16; ++level) {
+        game->store().setInt("Level_Number", level);
+        load("GamePlay");
+        expectLaidOut("level " + std::to_string(level) + "'s HUD");
     }
 }
 
