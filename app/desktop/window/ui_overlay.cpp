@@ -41,12 +41,21 @@ ScreenRect screenRect(const CanvasFit& fit, const glm::vec4& rect) {
     return {ImVec2(w.x, w.y), ImVec2(w.x + w.z, w.y + w.w)};
 }
 
+// The atlas' face for text of a size: the large one (when the window loaded it) for text above
+// the base face's size, so that titles at 4K are drawn from glyphs as large as they are.
+ImFont* fontFor(float size) {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    ImFont* base = ImGui::GetFont();
+    if (atlas->Fonts.Size > 1 && size > base->FontSize * 1.1f) return atlas->Fonts[1];
+    return base;
+}
+
 // shadow: a soft outline in the opposite brightness, for text over the 3D view, which may be of
 // any colour under it.
 void text(ImDrawList* dl, const ScreenRect& r, const std::string& s, float size, ImU32 col, TextAlign align,
           bool shadow = false) {
     if (s.empty()) return;
-    ImFont* font = ImGui::GetFont();
+    ImFont* font = fontFor(size);
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, s.c_str());
     // A line too long for its rect is drawn smaller rather than cut off.
     const float minSize = std::min(size, 12.0f);
@@ -219,7 +228,7 @@ void UiOverlay::drawHint(World& world, double now) {
     const float s = fit_.scale;
     const float keySize = theme::typeSize(theme::TextRole::Label) * s;
     const float actionSize = theme::typeSize(theme::TextRole::Label) * s;
-    ImFont* font = ImGui::GetFont();
+    ImFont* font = fontFor(actionSize);
     float width = font->CalcTextSizeA(actionSize, FLT_MAX, 0, t.action.c_str()).x;
     std::vector<float> capWidths;
     for (const std::string& k : t.keys) {
@@ -452,7 +461,7 @@ void UiOverlay::drawItem(const UiItem& item, double now) {
             } else {
                 // Beside the label, the two centred together.
                 float size = theme::scaledFontSize(own->fontSize, own->canvasRect().w) * s;
-                float width = ImGui::GetFont()->CalcTextSizeA(size, FLT_MAX, 0, own->text.c_str()).x;
+                float width = fontFor(size)->CalcTextSizeA(size, FLT_MAX, 0, own->text.c_str()).x;
                 float gap = 8 * s;
                 float left = (r.min.x + r.max.x - width - side - gap) * 0.5f;
                 iconAt = ImVec2(std::max(r.min.x + 4 * s, left), (r.min.y + r.max.y - side) * 0.5f);
@@ -485,8 +494,7 @@ void UiOverlay::drawItem(const UiItem& item, double now) {
             col = glm::vec4(glm::vec3(theme::kCoins), col.a);
             if (under) col = legibleTextColour(col, *under);
             float side = std::min(r.max.y - r.min.y, size * 1.2f * s);
-            ImFont* font = ImGui::GetFont();
-            float width = font->CalcTextSizeA(size * s, FLT_MAX, 0, shown.c_str()).x;
+            float width = fontFor(size * s)->CalcTextSizeA(size * s, FLT_MAX, 0, shown.c_str()).x;
             float left = label->alignment == TextAlign::Center ? (r.min.x + r.max.x - width) * 0.5f
                          : label->alignment == TextAlign::Right ? r.max.x - width
                                                                 : r.min.x + side + 6 * s;
