@@ -76,6 +76,7 @@ glm::vec4 buttonFill(const glm::vec4& sceneColour, bool primary, ButtonState sta
 
 Icon iconFor(std::string_view name) {
     if (nameIs(name, {"Back", "Backward", "Previous"})) return Icon::Back;
+    if (nameIs(name, {"Next", "Forward"})) return Icon::Forward;
     if (nameIs(name, {"PauseButton"})) return Icon::Pause;
     if (nameIs(name, {"SettingsButton"})) return Icon::Sound;
     if (nameIs(name, {"Cash", "Price", "GetCoins", "TotalCoins", "Coin", "Coins"})) return Icon::Coins;

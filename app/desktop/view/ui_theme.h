@@ -43,8 +43,8 @@ glm::vec4 buttonFill(const glm::vec4& sceneColour, bool primary, ButtonState sta
 bool isPrimaryAction(std::string_view objectName);
 
 // Icons the project draws itself.
-enum class Icon { None, Coins, Lock, Star, Sound, Pause, Back };
-// The icon an object's name asks for: "Back" a back arrow, "PauseButton" the pause bars, the sound
+enum class Icon { None, Coins, Lock, Star, Sound, Pause, Back, Forward };
+// The icon an object's name asks for: "Back" a back arrow, "Next" and "Forward" one ahead, "PauseButton" the pause bars, the sound
 // settings' button the speaker, coin counters and prices the coin.
 Icon iconFor(std::string_view objectName);
 // A caption for a HUD gauge or a slider that shows a number without saying what it is; empty when

@@ -81,10 +81,13 @@ void drawIcon(ImDrawList* dl, theme::Icon icon, ImVec2 at, float s, float alpha)
                               s * 0.04f);
             return;
         case theme::Icon::Back:
-            dl->AddLine(ImVec2(c.x + s * 0.05f, c.y - s * 0.3f), ImVec2(c.x - s * 0.25f, c.y), light, line * 1.3f);
-            dl->AddLine(ImVec2(c.x - s * 0.25f, c.y), ImVec2(c.x + s * 0.05f, c.y + s * 0.3f), light, line * 1.3f);
-            dl->AddLine(ImVec2(c.x - s * 0.22f, c.y), ImVec2(c.x + s * 0.34f, c.y), light, line * 1.3f);
+        case theme::Icon::Forward: {
+            float d = icon == theme::Icon::Back ? 1.0f : -1.0f;  // the forward arrow is the back one mirrored
+            dl->AddLine(ImVec2(c.x + d * s * 0.05f, c.y - s * 0.3f), ImVec2(c.x - d * s * 0.25f, c.y), light, line * 1.3f);
+            dl->AddLine(ImVec2(c.x - d * s * 0.25f, c.y), ImVec2(c.x + d * s * 0.05f, c.y + s * 0.3f), light, line * 1.3f);
+            dl->AddLine(ImVec2(c.x - d * s * 0.22f, c.y), ImVec2(c.x + d * s * 0.34f, c.y), light, line * 1.3f);
             return;
+        }
     }
 }
 
