@@ -28,6 +28,7 @@ struct PlayWindowOptions {
     std::string inputScript;  // timed synthetic input for the window
     PlayStart start;          // the scene and the store seeds the run starts at (headless too)
     std::string recordFile;   // record the session in the window as a scenario file
+    int width = 1280, height = 720;  // the window's size in pixels
 };
 
 int runPlay(const CommonOptions& options, double seconds, std::ostream& out);

@@ -34,6 +34,8 @@ int playInWindow(World& world, const CommonOptions& options, const PlayWindowOpt
     desktop.screenshotFile = window.screenshotFile;
     desktop.screenshotAfter = window.screenshotAfter;
     desktop.inputScript = window.inputScript;
+    desktop.width = window.width;
+    desktop.height = window.height;
     return runDesktop(world, desktop, out);
 #else
     (void)world, (void)options, (void)window, (void)recorder;

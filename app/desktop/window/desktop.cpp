@@ -72,6 +72,7 @@ class Window {
         io.IniFilename = nullptr;
         // Large base size: labels are drawn at many sizes from this one atlas.
         if (!io.Fonts->AddFontFromFileTTF(WG_DESKTOP_FONT, 48.0f)) io.Fonts->AddFontDefault();
+        io.Fonts->AddFontFromFileTTF(WG_DESKTOP_FONT, 128.0f);  // large text at 4K stays sharp (ui_overlay)
         ImGui_ImplSDL2_InitForOpenGL(window, context);
         ImGui_ImplOpenGL3_Init("#version 330 core");
         imgui = true;
