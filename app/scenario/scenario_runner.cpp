@@ -6,6 +6,7 @@
 #include "app/scenario/temp_dir.h"
 #include "engine/app/app_services.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
@@ -80,6 +81,7 @@ class StepRunner {
     bool expect(const Step& s);
     void expectStore(const Step& s, bool floats);
     void expectField(const Step& s);
+    void expectParticles(const Step& s);
 
     const Scenario& sc_;
     Game& game_;
@@ -211,6 +213,20 @@ void StepRunner::expectField(const Step& s) {
     compare(s, s.path + "#" + s.type + " " + s.name, t->writeField(c, s.name));
 }
 
+// The live particles of every particle system on the object (its children's are their own).
+void StepRunner::expectParticles(const Step& s) {
+    SceneObject* o = object(s, "particles on");
+    if (!o) return;
+    std::vector<ParticleSystem*> systems = o->getAll<ParticleSystem>();
+    if (systems.empty()) {
+        fail(s, "a ParticleSystem on " + s.path, "none");
+        return;
+    }
+    long long live = 0;
+    for (const ParticleSystem* p : systems) live += p->liveCount();
+    compare(s, "particles " + s.path, live);
+}
+
 bool StepRunner::expect(const Step& s) {
     switch (s.expect) {
         case ExpectKind::Active:
@@ -273,6 +289,9 @@ bool StepRunner::expect(const Step& s) {
                 fail(s, s.path + " at " + vecText(s.point) + " ~ " + describeValue(s.tolerance), vecText(at));
             break;
         }
+        case ExpectKind::Particles:
+            expectParticles(s);
+            break;
     }
     return true;
 }

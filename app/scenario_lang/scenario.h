@@ -46,6 +46,7 @@ enum class ExpectKind {
     TimeScale,   // op, value
     Label,       // path, op, value (a string)
     Position,    // path, point, tolerance
+    Particles,   // path, op, value (a number): the live particles of the object's systems
 };
 
 struct Step {

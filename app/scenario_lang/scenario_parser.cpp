@@ -329,6 +329,10 @@ bool LineParser::parseExpect() {
         if (cur_.word() != "~") return fail("expected ~ TOLERANCE after the position");
         return number("tolerance", step_.tolerance, 0) && end("the tolerance");
     }
+    if (form == "particles") {
+        e = ExpectKind::Particles;
+        return path("object path") && comparison(true);
+    }
     if (form.empty()) return fail("missing what to expect");
     return fail("unknown expectation \"" + std::string(form) + "\"");
 }
