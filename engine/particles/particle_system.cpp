@@ -156,6 +156,37 @@ void ParticleSystem::spawn(Random& random, const glm::vec3& origin, const glm::q
     particles_.push_back(p);
 }
 
+std::vector<std::string> ParticleSystem::problems() const {
+    std::vector<std::string> out;
+    auto number = [](float v) {
+        std::string t = std::to_string(v);
+        t.erase(t.find_last_not_of('0') + 1);
+        if (t.back() == '.') t.pop_back();
+        return t;
+    };
+    if (maxParticles < 0) out.push_back("maxParticles " + std::to_string(maxParticles) + " is below 0: it emits nothing");
+    if (maxParticles > kParticleLimit)
+        out.push_back("maxParticles " + std::to_string(maxParticles) + " is above " + std::to_string(kParticleLimit) +
+                      ": at most " + std::to_string(kParticleLimit) + " live");
+    if (lifetime <= 0) out.push_back("lifetime " + number(lifetime) + " is not above 0: particles die at once");
+    if (spread < 0 || spread > 180)
+        out.push_back("spread " + number(spread) + " is outside 0 to 180: read as " +
+                      number(std::clamp(spread, 0.0f, 180.0f)));
+    if (rate < 0) out.push_back("rate " + number(rate) + " is below 0: read as 0");
+    if (frameCount < 1) out.push_back("frameCount " + std::to_string(frameCount) + " is below 1: read as 1");
+    for (size_t i = 0; i < bursts.size(); ++i)
+        if (bursts[i].count < 0)
+            out.push_back("bursts[" + std::to_string(i) + "].count " + std::to_string(bursts[i].count) +
+                          " is below 0: the burst emits nothing");
+    return out;
+}
+
+void ParticleSystem::onCreate() {
+    if (World* w = world())
+        for (const std::string& p : problems())
+            w->log().error((type() ? typeName() : "ParticleSystem") + " on " + object().path() + ": " + p);
+}
+
 void ParticleSystem::onActivate() {
     if (World* w = world())
         if (auto* runner = w->service<ParticleRunner>()) runner->add(*this);

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -102,9 +103,14 @@ class ParticleSystem : public Component {
     glm::vec4 colorAt(const Particle& p) const;
     int frameAt(const Particle& p) const;
 
+    // What in the designer's values cannot be kept as written, each naming its field and what is
+    // done instead (logged as errors when the system is first created).
+    std::vector<std::string> problems() const;
+
     // One step of dt seconds: ages and moves the particles, then emits what the cycle owes.
     void advance(float dt, Random& random);
 
+    void onCreate() override;
     void onActivate() override;
     void onDeactivate() override;
 

@@ -205,3 +205,38 @@ TEST(ParticleFrames, TheAtlasFramesPlayOverLife) {
 
 }  // namespace
 }  // namespace wg
+
+namespace wg {
+namespace {
+
+TEST_F(Emitter, ValuesThatCannotBeKeptAreReportedWithTheirFieldWhenCreated) {
+    struct Case {
+        void (*set)(ParticleSystem&);
+        const char* message;
+    } cases[] = {
+        {[](ParticleSystem& s) { s.maxParticles = -1; }, "maxParticles -1 is below 0: it emits nothing"},
+        {[](ParticleSystem& s) { s.maxParticles = 1'000'000; }, "maxParticles 1000000 is above 100000: at most 100000 live"},
+        {[](ParticleSystem& s) { s.lifetime = 0; }, "lifetime 0 is not above 0: particles die at once"},
+        {[](ParticleSystem& s) { s.spread = 200; }, "spread 200 is outside 0 to 180: read as 180"},
+        {[](ParticleSystem& s) { s.rate = -2.5f; }, "rate -2.5 is below 0: read as 0"},
+        {[](ParticleSystem& s) { s.frameCount = 0; }, "frameCount 0 is below 1: read as 1"},
+        {[](ParticleSystem& s) { s.bursts = {{0, 3}, {1, -4}}; }, "bursts[1].count -4 is below 0: the burst emits nothing"},
+    };
+    EXPECT_TRUE(ParticleSystem().problems().empty());
+    for (const Case& c : cases) {
+        ParticleSystem s;
+        c.set(s);
+        EXPECT_EQ(s.problems(), std::vector<std::string>{c.message});
+    }
+    // Logged once, with the object's path, when the system first comes alive.
+    SceneObject* bad = world.createObject("Bad");
+    bad->setActive(false);
+    bad->add<ParticleSystem>()->lifetime = -1;
+    bad->setActive(true);
+    bad->setActive(false);
+    bad->setActive(true);
+    EXPECT_EQ(world.log().count("ParticleSystem on /Bad: lifetime -1 is not above 0: particles die at once"), 1u);
+}
+
+}  // namespace
+}  // namespace wg
