@@ -19,8 +19,8 @@ namespace wg {
 
 namespace {
 
-// Per particle: centre and size, colour, the frame's texture corners, rotation.
 constexpr int kFloatsPerParticle = 13;
+static_assert(sizeof(ParticleInstance) == kFloatsPerParticle * sizeof(float), "instances are uploaded as they are");
 
 // The quad is turned and sized in view space, so it always faces the camera.
 const char* kVertex = R"(#version 330 core
@@ -140,28 +140,23 @@ ParticlePass::~ParticlePass() {
     glDeleteProgram(program_);
 }
 
-// The system's particles into the instance list; see-through ones from the farthest to the nearest.
-void ParticlePass::fill(const ParticleSystem& system, const glm::mat4& view, Batch& batch) {
+size_t appendParticleInstances(const ParticleSystem& system, const glm::mat4& view,
+                               std::vector<ParticleInstance>& out,
+                               std::vector<std::pair<float, unsigned>>& scratch) {
     auto particles = system.particles();
-    const bool sorted = system.blend == ParticleBlend::Alpha;
-    order_.clear();
+    scratch.clear();
     for (unsigned i = 0; i < particles.size(); ++i) {
-        glm::vec3 eye = glm::vec3(view * glm::vec4(system.worldPosition(particles[i]), 1.0f));
-        if (eye.z > 0) order_.emplace_back(eye.z, i);  // the view looks along +z; behind it: not drawn
+        float depth = (view * glm::vec4(system.worldPosition(particles[i]), 1.0f)).z;
+        if (depth > 0) scratch.emplace_back(depth, i);  // behind the camera: not drawn
     }
-    if (sorted) std::sort(order_.begin(), order_.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    batch.first = instances_.size() / kFloatsPerParticle;
-    for (auto [depth, i] : order_) {
+    if (system.blend == ParticleBlend::Alpha)
+        std::sort(scratch.begin(), scratch.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto [depth, i] : scratch) {
         const Particle& p = particles[i];
-        glm::vec3 at = system.worldPosition(p);
-        glm::vec4 colour = system.colorAt(p);
-        glm::vec4 frame = frameCorners(system.frameAt(p));
-        float values[kFloatsPerParticle] = {at.x,     at.y,     at.z,     system.sizeAt(p), colour.r,
-                                            colour.g, colour.b, colour.a, frame.x,          frame.y,
-                                            frame.z,  frame.w,  p.rotation};
-        instances_.insert(instances_.end(), values, values + kFloatsPerParticle);
+        out.push_back({system.worldPosition(p), system.sizeAt(p), system.colorAt(p), frameCorners(system.frameAt(p)),
+                       p.rotation});
     }
-    batch.count = order_.size();
+    return scratch.size();
 }
 
 void ParticlePass::draw(const World& world, const glm::mat4& view, const glm::mat4& projection) {
@@ -174,9 +169,9 @@ void ParticlePass::draw(const World& world, const glm::mat4& view, const glm::ma
         const ParticleSystem* system = ref.get();
         if (!system || !system->isActiveAndEnabled() || system->liveCount() == 0) continue;
         float depth = (view * glm::vec4(system->object().position(), 1.0f)).z;
-        Batch& batch = batches_.emplace_back(Batch{system, depth});
-        fill(*system, view, batch);
-        if (batch.count == 0) batches_.pop_back();
+        Batch batch{system, depth, instances_.size()};
+        batch.count = appendParticleInstances(*system, view, instances_, order_);
+        if (batch.count > 0) batches_.push_back(batch);
     }
     if (batches_.empty()) return;
     // Farther systems first, so that nearer see-through ones lie over them.
@@ -184,7 +179,7 @@ void ParticlePass::draw(const World& world, const glm::mat4& view, const glm::ma
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    size_t bytes = instances_.size() * sizeof(float);
+    size_t bytes = instances_.size() * sizeof(ParticleInstance);
     if (bytes > instanceCapacity_) {
         instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
@@ -214,7 +209,7 @@ void ParticlePass::draw(const World& world, const glm::mat4& view, const glm::ma
         glBlendFunc(GL_SRC_ALPHA, add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glUniform1i(additive, add ? 1 : 0);
         auto at = [&](int offset) {
-            return reinterpret_cast<const void*>((batch.first * kFloatsPerParticle + offset) * sizeof(float));
+            return reinterpret_cast<const void*>(batch.first * sizeof(ParticleInstance) + offset * sizeof(float));
         };
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, at(0));
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(4));

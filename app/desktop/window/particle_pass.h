@@ -12,6 +12,23 @@ namespace wg {
 class World;
 class ParticleSystem;
 
+// One particle as the pass draws it: centre and size, colour, the atlas frame's texture corners
+// (left, bottom, right, top), rotation.
+struct ParticleInstance {
+    glm::vec3 center;
+    float size;
+    glm::vec4 color;
+    glm::vec4 frame;
+    float rotation;
+};
+
+// Appends the system's particles that lie in front of the view (which looks along +z): those of a
+// see-through system from the farthest to the nearest, additive ones as they are. `scratch` keeps
+// its memory from call to call. Returns how many were appended.
+size_t appendParticleInstances(const ParticleSystem& system, const glm::mat4& view,
+                               std::vector<ParticleInstance>& out,
+                               std::vector<std::pair<float, unsigned>>& scratch);
+
 class ParticlePass {
   public:
     ParticlePass();
@@ -28,11 +45,10 @@ class ParticlePass {
         float depth;  // the emitter's distance along the view, for the order of the batches
         size_t first = 0, count = 0;
     };
-    void fill(const ParticleSystem& system, const glm::mat4& view, Batch& batch);
 
     unsigned program_ = 0, vao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0, atlas_ = 0;
     size_t instanceCapacity_ = 0;
-    std::vector<float> instances_;
+    std::vector<ParticleInstance> instances_;
     std::vector<Batch> batches_;
     std::vector<std::pair<float, unsigned>> order_;
     int drawn_ = 0;
