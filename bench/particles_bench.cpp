@@ -57,3 +57,41 @@ BENCHMARK(BM_ParticleSteadyStream);
 
 }  // namespace
 }  // namespace wg
+
+#ifdef WG_HAVE_DESKTOP
+#include "app/desktop/view/camera_math.h"
+#include "app/desktop/window/particle_pass.h"
+
+namespace wg {
+namespace {
+
+// The desktop's CPU share of drawing 10 000 particles in front of the camera: the instance list,
+// sorted back to front for a see-through system (arg 0) or as it is for an additive one (arg 1).
+void BM_ParticleInstances(benchmark::State& state) {
+    World world;
+    ParticleRunner& runner = ParticleRunner::install(world);
+    auto* s = world.createObject("Cloud")->add<ParticleSystem>();
+    s->object().setPosition({0, 0, 20});
+    s->maxParticles = 10'000;
+    s->bursts = {{0, 10'000}};
+    s->lifetime = 1e9f;
+    s->spread = 180;
+    s->speed = 3;
+    s->colorOverLife = {{0, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}};
+    s->blend = state.range(0) ? ParticleBlend::Additive : ParticleBlend::Alpha;
+    s->play();
+    for (int i = 0; i < 30; ++i) runner.update(world, kFrame);
+    glm::mat4 view = viewMatrix(glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    std::vector<ParticleInstance> out;
+    std::vector<std::pair<float, unsigned>> scratch;
+    for (auto _ : state) {
+        out.clear();
+        benchmark::DoNotOptimize(appendParticleInstances(*s, view, out, scratch));
+    }
+    state.SetItemsProcessed(state.iterations() * s->liveCount());
+}
+BENCHMARK(BM_ParticleInstances)->Arg(0)->Arg(1);
+
+}  // namespace
+}  // namespace wg
+#endif

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/particles/particle_runner.h"
 #include "engine/particles/particle_system.h"
@@ -144,16 +145,21 @@ size_t appendParticleInstances(const ParticleSystem& system, const glm::mat4& vi
                                std::vector<ParticleInstance>& out,
                                std::vector<std::pair<float, unsigned>>& scratch) {
     auto particles = system.particles();
+    // A local system's place is read once, not once a particle (it walks the object's parents).
+    const bool local = system.space == ParticleSpace::Local;
+    const glm::vec3 origin = local ? system.object().position() : glm::vec3(0.0f);
+    const glm::quat turn = local ? system.object().rotation() : glm::quat(1, 0, 0, 0);
+    auto place = [&](const Particle& p) { return local ? origin + turn * p.position : p.position; };
     scratch.clear();
     for (unsigned i = 0; i < particles.size(); ++i) {
-        float depth = (view * glm::vec4(system.worldPosition(particles[i]), 1.0f)).z;
+        float depth = (view * glm::vec4(place(particles[i]), 1.0f)).z;
         if (depth > 0) scratch.emplace_back(depth, i);  // behind the camera: not drawn
     }
     if (system.blend == ParticleBlend::Alpha)
         std::sort(scratch.begin(), scratch.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto [depth, i] : scratch) {
         const Particle& p = particles[i];
-        out.push_back({system.worldPosition(p), system.sizeAt(p), system.colorAt(p), frameCorners(system.frameAt(p)),
+        out.push_back({place(p), system.sizeAt(p), system.colorAt(p), frameCorners(system.frameAt(p)),
                        p.rotation});
     }
     return scratch.size();
