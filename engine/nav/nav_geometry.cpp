@@ -113,7 +113,9 @@ std::vector<glm::vec2> convexHull(std::vector<glm::vec2> points) {
     return hull;
 }
 
-NavFootprint footprintOf(const NavBox& box) {
+}  // namespace
+
+NavFootprint navFootprintOf(const NavBox& box) {
     const std::array<glm::vec3, 8> corners = boxCorners(box);
     NavFootprint footprint;
     std::vector<glm::vec2> flat;
@@ -131,8 +133,6 @@ NavFootprint footprintOf(const NavBox& box) {
     }
     return footprint;
 }
-
-}  // namespace
 
 std::string validateNavInput(const NavMeshInput& input, const NavMeshBuildSettings& settings) {
     for (const auto& [field, value] :
@@ -177,7 +177,7 @@ NavGeometry collectNavGeometry(const NavMeshInput& input, const NavMeshBuildSett
     int unused = 0;
     for (const NavBox& box : input.obstacleBoxes) {
         addBox(geometry.obstacles, box, minUpDot, false, unused);
-        geometry.footprints.push_back(footprintOf(box));
+        geometry.footprints.push_back(navFootprintOf(box));
     }
     return geometry;
 }

@@ -37,6 +37,9 @@ struct NavGeometry {
 // Empty string when the input is usable; otherwise the first bad field, named.
 std::string validateNavInput(const NavMeshInput& input, const NavMeshBuildSettings& settings);
 
+// The outline from above of a box, as obstacles are carved.
+NavFootprint navFootprintOf(const NavBox& box);
+
 NavGeometry collectNavGeometry(const NavMeshInput& input, const NavMeshBuildSettings& settings);
 
 }  // namespace wg
