@@ -93,6 +93,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     play->add_option("--input-script", window.inputScript,
                      "Timed synthetic input for the window (docs/input-script.md)")
         ->check(CLI::ExistingFile);
+    addPlayStartOptions(*play, window.start);
+    play->add_option("--record", window.recordFile,
+                     "Record the session in the window as a scenario file; F9 closes it there (docs/levels.md)");
     CLI::App* demo =
         app.add_subcommand("demo", "A scripted playthrough of the demo scene, with a transcript");
     std::vector<std::string> files;
@@ -114,6 +117,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
     if (std::string error = checkCommonOptions(options); !error.empty()) {
         err << "wildguard: " << error << '\n';
+        return 2;
+    }
+    if (std::string error = *play ? checkPlayStart(window.start, options.assetsDir) : ""; !error.empty()) {
+        err << "wildguard: play: " << error << '\n';
         return 2;
     }
     if (*play) return runPlay(options, seconds, window, out);

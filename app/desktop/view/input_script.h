@@ -8,6 +8,8 @@
 //   await PATH [within SECONDS]       waits (default 10 s) until the widget at PATH is on screen
 //   key down|up|tap NAME              a keyboard key: W A S D Up Down Left Right Space C Escape Return F
 //   screenshot FILE [expect PATH...]  writes a PNG; the expected widgets' window rects go beside it
+//   inspect PATH TYPE FIELD VALUE     sets a field through the open inspector (F1), VALUE as the
+//                                     scene file writes it
 //   quit                              closes the window
 // A bad line is reported with the file and line number, and nothing runs.
 #include <string>
@@ -16,11 +18,12 @@
 namespace wg {
 
 struct InputStep {
-    enum class Kind { Wait, Await, Click, KeyDown, KeyUp, KeyTap, Screenshot, Quit };
+    enum class Kind { Wait, Await, Click, KeyDown, KeyUp, KeyTap, Screenshot, Inspect, Quit };
     Kind kind = Kind::Wait;
     double seconds = 0;                 // wait length, or the time limit of a click or an await
     std::string target;                 // a path, key name or file
-    std::vector<std::string> expected;  // screenshot: widget paths whose rects must show
+    std::vector<std::string> expected;  // screenshot: widget paths whose rects must show;
+                                        // inspect: the type, the field and the value
     int line = 0;
 };
 

@@ -119,8 +119,10 @@ void UiOverlay::draw(World& world, glm::vec2 windowSize) {
     if (hovered_ && !dragTaken && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
         Widget* w = hovered_->widget;
         if (hovered_->input == UiInput::Button)
-            gesture = [b = Ref<Button>(static_cast<Button*>(w))] {
-                if (Button* target = b.get()) target->click();
+            gesture = [this, b = Ref<Button>(static_cast<Button*>(w))] {
+                Button* target = b.get();
+                if (target && onButtonClick && target->clickable()) onButtonClick(target->object().path());
+                if (target) target->click();
             };
         else if (hovered_->input == UiInput::Toggle)
             gesture = [t = Ref<Toggle>(static_cast<Toggle*>(w))] {

@@ -38,6 +38,8 @@ class UiOverlay {
     std::optional<glm::vec4> widgetRect(const World& world, const std::string& path) const;
     // Whether a click at the middle of the widget at path reaches it (nothing lies over it).
     bool clickReaches(World& world, const std::string& path) const;
+    // Hears each button the mouse clicks, by its object path, just before its click runs.
+    std::function<void(const std::string& path)> onButtonClick;
 
   private:
     void layOut(World& world, glm::vec2 windowSize);
