@@ -8,6 +8,7 @@
 #include "engine/app/app_services.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
@@ -86,6 +87,7 @@ class StepRunner {
     void expectSeen(const Step& s);
     void expectStore(const Step& s, bool floats);
     void expectField(const Step& s);
+    void expectParticles(const Step& s);
 
     const Scenario& sc_;
     Game& game_;
@@ -337,6 +339,20 @@ void StepRunner::expectField(const Step& s) {
     compare(s, s.path + "#" + s.type + " " + s.name, t->writeField(c, s.name));
 }
 
+// The live particles of every particle system on the object (its children's are their own).
+void StepRunner::expectParticles(const Step& s) {
+    SceneObject* o = object(s, "particles on");
+    if (!o) return;
+    std::vector<ParticleSystem*> systems = o->getAll<ParticleSystem>();
+    if (systems.empty()) {
+        fail(s, "a ParticleSystem on " + s.path, "none");
+        return;
+    }
+    long long live = 0;
+    for (const ParticleSystem* p : systems) live += p->liveCount();
+    compare(s, "particles " + s.path, live);
+}
+
 bool StepRunner::expect(const Step& s) {
     switch (s.expect) {
         case ExpectKind::Active:
@@ -407,6 +423,9 @@ bool StepRunner::expect(const Step& s) {
         case ExpectKind::Playing:
         case ExpectKind::Silent:
             expectSeen(s);
+            break;
+        case ExpectKind::Particles:
+            expectParticles(s);
             break;
     }
     return true;

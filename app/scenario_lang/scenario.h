@@ -60,6 +60,7 @@ enum class ExpectKind {
     Clip,        // path, op, value (a string): the clip of the animation controller's state
     Playing,     // path, text (the clip; empty for any)
     Silent,      // path
+    Particles,   // path, op, value (a number): the live particles of the object's systems
 };
 
 struct Step {

@@ -359,6 +359,10 @@ bool LineParser::parseExpect() {
         e = ExpectKind::Position;
         return path("object path") && point() && tolerance(0.01);
     }
+    if (form == "particles") {
+        e = ExpectKind::Particles;
+        return path("object path") && comparison(true);
+    }
     if (form.empty()) return fail("missing what to expect");
     return parseSeen(form);
 }

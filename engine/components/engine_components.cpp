@@ -12,6 +12,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_runner.h"
+#include "engine/particles/particle_system.h"
 #include "engine/reflect/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -43,6 +45,7 @@ void registerEngineComponents(TypeRegistry& r) {
     r.add<Camera>("Camera");
     r.add<Light>("Light");
     r.add<MeshRenderer>("MeshRenderer");
+    r.add<ParticleSystem>("ParticleSystem");
     registerLoadingComponents(r);
 }
 
@@ -70,6 +73,7 @@ void installEngineServices(World& world) {
     ensure<AppServices>(world, world.log());
     TweenRunner::install(world);
     AnimationSystem::install(world);
+    ParticleRunner::install(world);
 }
 
 }  // namespace wg

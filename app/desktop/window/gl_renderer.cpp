@@ -265,6 +265,7 @@ void GlRenderer::drawCamera(const World& world, const Camera& camera, glm::ivec4
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCount_;
     }
+    particles_.draw(world, view, projection);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
 }
