@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Builds the height maps of the terrain test scenes as 16-bit greyscale PNG files:
 
-    assets/textures/terrain/slope_test.png   61 x 61 samples: a flat meadow in the south (z < -10),
-        a straight ramp rising 8 m over the 20 m up to z = +10, and a plateau beyond it. With
-        heightScale 10 a sample of 65535 stands 10 m high, so the plateau's 52428 is 8 m.
+    assets/textures/terrain/slope_test.png   61 x 61 samples, 1 m apart: a meadow 1 m high in the
+        south (z < -10), a straight ramp rising 8 m over the 20 m up to z = +10, and a plateau 9 m
+        high beyond it; a sandy hollow sinks to 0 in the south-west (around x = -20, z = -20) and a
+        steep rocky mound rises on the east side (around x = 22, z = 2). With heightScale 10 a
+        sample of 65535 stands 10 m high.
 
     python3 tools/art/make_terrain_heightmaps.py [OUTPUT_DIR]   (default: assets/textures/terrain)
 
 Only the Python standard library is needed; the output is reproducible byte for byte."""
 
+import math
 import os
 import struct
 import sys
@@ -38,8 +41,16 @@ def slope_test():
     for row in range(n):
         z = row - 30
         ramp = min(max((z + 10) / 20.0, 0.0), 1.0)
-        for _ in range(n):
-            heights.append(8.0 * ramp)
+        for column in range(n):
+            x = column - 30
+            h = 1.0 + 8.0 * ramp
+            hollow = math.hypot(x + 20, z + 20)
+            if hollow < 7:
+                h -= 1.0 * (0.5 + 0.5 * math.cos(math.pi * hollow / 7))
+            mound = math.hypot(x - 22, z - 2)
+            if mound < 7:
+                h += 6.0 * (1 - mound / 7) ** 1.5
+            heights.append(min(h, 10.0))
     return n, heights
 
 
