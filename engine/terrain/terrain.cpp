@@ -1,5 +1,6 @@
 #include "engine/terrain/terrain.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/scene_object.h"
@@ -14,7 +15,8 @@ void installTerrain(World& world, const std::string& assetsDir) {
 std::shared_ptr<const HeightField> Terrain::heightField() {
     if (!tried_) {
         tried_ = true;
-        field_ = build();
+        const TerrainAssets* assets = world() ? world()->service<TerrainAssets>() : nullptr;
+        field_ = buildField(*this, assets ? assets->assetsDir : TerrainAssets{}.assetsDir, error_);
         if (!field_ && world()) world()->log().error(error_);
     }
     return field_;
@@ -26,35 +28,34 @@ void Terrain::invalidate() {
     error_.clear();
 }
 
-std::shared_ptr<const HeightField> Terrain::build() {
-    const std::string who = "Terrain on " + object().path();
-    if (!std::isfinite(heightScale)) {
-        error_ = who + ": field 'heightScale' must be a finite number";
+std::shared_ptr<const HeightField> Terrain::buildField(const Terrain& t, const std::string& assetsDir,
+                                                       std::string& error) {
+    const std::string who = "Terrain on " + t.object().path();
+    if (!std::isfinite(t.heightScale)) {
+        error = who + ": field 'heightScale' must be a finite number";
         return nullptr;
     }
-    if (!heightMap.empty()) {
-        const TerrainAssets* assets = world() ? world()->service<TerrainAssets>() : nullptr;
-        const std::string dir = assets ? assets->assetsDir : TerrainAssets{}.assetsDir;
-        HeightMapRead read =
-            readHeightMap(dir + "/" + heightMap, who + ": " + heightMap, size, heightScale, resolution);
+    if (!t.heightMap.empty()) {
+        HeightMapRead read = readHeightMap(assetsDir + "/" + t.heightMap, who + ": " + t.heightMap, t.size,
+                                           t.heightScale, t.resolution);
         if (!read.ok()) {
-            error_ = read.error;
+            error = read.error;
             return nullptr;
         }
         return std::make_shared<const HeightField>(std::move(read.field));
     }
     GeneratedFieldDesc desc;
-    desc.profile = profile;
-    desc.resolution = resolution;
-    desc.size = size;
-    desc.heightScale = heightScale;
-    desc.seed = static_cast<std::uint32_t>(seed);
-    desc.featureSize = featureSize;
-    desc.octaves = octaves;
+    desc.profile = t.profile;
+    desc.resolution = t.resolution;
+    desc.size = t.size;
+    desc.heightScale = t.heightScale;
+    desc.seed = static_cast<std::uint32_t>(t.seed);
+    desc.featureSize = t.featureSize;
+    desc.octaves = t.octaves;
     try {
         return std::make_shared<const HeightField>(generateHeightField(desc));
     } catch (const std::invalid_argument& e) {
-        error_ = who + ": " + e.what();
+        error = who + ": " + e.what();
         return nullptr;
     }
 }

@@ -61,9 +61,12 @@ class Terrain : public Component {
     // The ground's world height below a world point; nullopt off the terrain or without a field.
     std::optional<float> groundHeightAt(glm::vec3 world);
 
-  private:
-    std::shared_ptr<const HeightField> build();
+    // Builds the field a terrain's fields describe, its height map read below assetsDir; null with
+    // `error` set (naming the object, the file and the field) when it cannot be built.
+    static std::shared_ptr<const HeightField> buildField(const Terrain& terrain, const std::string& assetsDir,
+                                                         std::string& error);
 
+  private:
     std::shared_ptr<const HeightField> field_;
     std::string error_;
     bool tried_ = false;
