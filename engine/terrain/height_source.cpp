@@ -75,6 +75,11 @@ float profileAt(const GeneratedFieldDesc& d, float u, float v) {
     return 0.0f;
 }
 
+std::string failureReason() {
+    const char* reason = stbi_failure_reason();
+    return reason ? reason : "unknown reason";
+}
+
 bool isPng(const unsigned char* bytes, size_t length) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     return length >= 8 && std::memcmp(bytes, kSignature, 8) == 0;
@@ -114,7 +119,7 @@ HeightMapRead decodeHeightMap(const unsigned char* bytes, size_t length, const s
     const int len = static_cast<int>(std::min<size_t>(length, static_cast<size_t>(INT32_MAX)));
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes, len, &width, &height, &channels))
-        return {{}, where + "the PNG image cannot be read (" + stbi_failure_reason() + ")"};
+        return {{}, where + "the PNG image cannot be read (" + failureReason() + ")"};
     if (channels != 1 || !stbi_is_16_bit_from_memory(bytes, len))
         return {{},
                 where + "must be a 16-bit greyscale PNG (this one has " + std::to_string(channels) +
@@ -131,7 +136,7 @@ HeightMapRead decodeHeightMap(const unsigned char* bytes, size_t length, const s
     int w = 0, h = 0, got = 0;
     std::unique_ptr<stbi_us, void (*)(void*)> pixels(stbi_load_16_from_memory(bytes, len, &w, &h, &got, 1),
                                                      stbi_image_free);
-    if (!pixels) return {{}, where + "the PNG image cannot be decoded (" + stbi_failure_reason() + ")"};
+    if (!pixels) return {{}, where + "the PNG image cannot be decoded (" + failureReason() + ")"};
     std::vector<float> heights(static_cast<size_t>(w) * h);
     for (size_t i = 0; i < heights.size(); ++i) heights[i] = pixels.get()[i] / 65535.0f * heightScale;
     try {
