@@ -1,12 +1,25 @@
 #include "engine/terrain/terrain.h"
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
 namespace wg {
+namespace {
+
+// Relative, inside the assets folder, and a PNG: a scene file names no other file on the machine.
+bool isAssetPngPath(const std::string& path) {
+    const std::filesystem::path p(path);
+    if (p.is_absolute() || p.has_root_name() || p.extension() != ".png") return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
 
 void installTerrain(World& world, const std::string& assetsDir) {
     world.provide(std::make_shared<TerrainAssets>(TerrainAssets{assetsDir}));
@@ -36,6 +49,11 @@ std::shared_ptr<const HeightField> Terrain::buildField(const Terrain& t, const s
         return nullptr;
     }
     if (!t.heightMap.empty()) {
+        if (!isAssetPngPath(t.heightMap)) {
+            error = who + ": field 'heightMap': \"" + t.heightMap +
+                    "\" is not a .png path below the assets folder";
+            return nullptr;
+        }
         HeightMapRead read = readHeightMap(assetsDir + "/" + t.heightMap, who + ": " + t.heightMap, t.size,
                                            t.heightScale, t.resolution);
         if (!read.ok()) {

@@ -131,6 +131,10 @@ TEST_F(TerrainWorld, BadTerrainsAreLeftOutNamingTheField) {
          "textures/none.png: field 'heightMap': the file cannot be opened"},
         {"8-bit map", [](Terrain& t) { t.heightMap = "textures/grey8.png"; },
          "textures/grey8.png: field 'heightMap': must be a 16-bit greyscale PNG"},
+        {"outside the assets", [](Terrain& t) { t.heightMap = "../secret.png"; },
+         "field 'heightMap': \"../secret.png\" is not a .png path below the assets folder"},
+        {"not a png path", [](Terrain& t) { t.heightMap = "textures/grey8.raw"; },
+         "field 'heightMap': \"textures/grey8.raw\" is not a .png path below the assets folder"},
         {"bad resolution", [](Terrain& t) { t.resolution = 1; }, "field 'resolution'"},
     };
     for (const Case& c : cases) {
