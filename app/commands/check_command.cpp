@@ -5,6 +5,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/scenefile/scene_file.h"
+#include "engine/terrain/terrain_check.h"
 
 namespace wg {
 
@@ -14,6 +15,7 @@ int runCheck(const CommonOptions& options, std::ostream& out) {
     for (std::string& e : checkSceneReferences(options.assetsDir)) errors.push_back(std::move(e));
     // The models, materials and clips the scenes and prefabs name.
     for (std::string& e : checkModelAssets(options.assetsDir)) errors.push_back(std::move(e));
+    for (std::string& e : checkTerrainAssets(options.assetsDir)) errors.push_back(std::move(e));
     for (const auto& e : errors) out << e << '\n';
     if (errors.empty()) {
         out << "check: every scene and prefab in " << options.assetsDir << " loads\n";

@@ -5,6 +5,7 @@
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/fixed_set.h"
 #include "engine/physics/detail/world_state.h"
+#include "engine/physics/terrain_collider.h"
 
 namespace wg {
 
@@ -21,6 +22,8 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDesc& shape) {
             return std::make_unique<btSphereShape>(shape.radius);
         case ShapeType::Capsule:
             return std::make_unique<btCapsuleShape>(shape.radius, shape.height - 2 * shape.radius);
+        case ShapeType::HeightField:
+            return makeHeightFieldShape(shape.heightField);
     }
     return nullptr;
 }

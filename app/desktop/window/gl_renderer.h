@@ -9,6 +9,7 @@
 
 #include "app/desktop/view/draw_list.h"
 #include "app/desktop/window/particle_pass.h"
+#include "app/desktop/window/terrain_pass.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace wg {
@@ -40,6 +41,7 @@ class GlRenderer {
     int drawCount_ = 0;
     std::vector<DrawItem> items_;
     ParticlePass particles_;
+    TerrainPass terrain_;
 };
 
 }  // namespace wg
