@@ -145,16 +145,7 @@ std::vector<std::string> checkModelAssets(const std::string& assetsDir, const Sc
         auto found = checkSceneModels(r.roots, label, assetsDir, cache);
         errors.insert(errors.end(), found.begin(), found.end());
     };
-    for (const auto& file : jsonFilesIn(fs::path(assetsDir) / "scenes"))
-        add(loadSceneFile(file.string(), assetsDir, options), "scenes/" + file.filename().string());
-    for (const auto& file : jsonFilesIn(fs::path(assetsDir) / "prefabs")) {
-        std::string name = file.stem().string();
-        Json scene = {{"objects", Json::array({Json{{"prefab", name}}})}};
-        SceneFileOptions alone = options;
-        alone.settingsHook = {};
-        std::string label = PrefabLibrary::fileLabel(name);
-        add(parseSceneText(scene.dump(), label, assetsDir, alone), label);
-    }
+    forEachAssetFile(assetsDir, options, add);
     return errors;
 }
 

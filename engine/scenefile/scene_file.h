@@ -51,6 +51,11 @@ SceneSource makeSceneSource(std::string assetsDir, SceneSettingsHook settingsHoo
 // The .json files directly in a folder, in name order; none when it cannot be read.
 std::vector<std::filesystem::path> jsonFilesIn(const std::filesystem::path& dir);
 
+// Every scene file, then every prefab built alone as the one object of a scene, each with the label
+// its errors carry ("scenes/Name.json", the prefab's file label).
+void forEachAssetFile(const std::string& assetsDir, const SceneFileOptions& options,
+                      const std::function<void(const SceneFileResult&, const std::string& label)>& visit);
+
 std::vector<std::string> checkAssets(const std::string& assetsDir, const SceneFileOptions& options);
 std::vector<std::string> checkAssets(const std::string& assetsDir, SceneSettingsHook hook = {});
 

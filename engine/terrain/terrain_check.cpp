@@ -1,24 +1,10 @@
 #include "engine/terrain/terrain_check.h"
 
-#include <algorithm>
-#include <filesystem>
-
-#include "engine/scenefile/prefab_library.h"
+#include "engine/scenefile/scene_file.h"
 #include "engine/terrain/terrain.h"
 
 namespace wg {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::vector<fs::path> jsonFilesIn(const fs::path& dir) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 void visit(const SceneObject& obj, const std::string& label, const std::string& assetsDir,
            std::vector<std::string>& errors) {
@@ -37,16 +23,7 @@ std::vector<std::string> checkTerrainAssets(const std::string& assetsDir, const 
         if (!r.ok()) return;
         for (const auto& root : r.roots) visit(*root, label, assetsDir, errors);
     };
-    for (const auto& file : jsonFilesIn(fs::path(assetsDir) / "scenes"))
-        add(loadSceneFile(file.string(), assetsDir, options), "scenes/" + file.filename().string());
-    for (const auto& file : jsonFilesIn(fs::path(assetsDir) / "prefabs")) {
-        const std::string name = file.stem().string();
-        const Json scene = {{"objects", Json::array({Json{{"prefab", name}}})}};
-        SceneFileOptions alone = options;
-        alone.settingsHook = {};
-        const std::string label = PrefabLibrary::fileLabel(name);
-        add(parseSceneText(scene.dump(), label, assetsDir, alone), label);
-    }
+    forEachAssetFile(assetsDir, options, add);
     return errors;
 }
 

@@ -36,8 +36,11 @@ TEST(ParticlesExpectation, IsReadWithItsComparisonAndRefusesWhatIsNotACount) {
 }
 
 // A scene with two systems on one object (twelve and five particles at play) and an object without.
+// Each case has a folder of its own: the test runner starts the cases side by side.
 struct ParticlesInAGame : ::testing::Test {
-    fs::path dir = fs::path(::testing::TempDir()) / "wg_particles_expectation";
+    fs::path dir = fs::path(::testing::TempDir()) /
+                   (std::string("wg_particles_expectation_") +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir / "scenes");

@@ -32,6 +32,12 @@ const char* FirstRunHints::storeKey(Hint hint) {
     return "hint_unknown";
 }
 
+bool FirstRunHints::isHintKey(const std::string& key) {
+    for (Hint hint : kOrder)
+        if (key == storeKey(hint)) return true;
+    return false;
+}
+
 HintText FirstRunHints::text(Hint hint) {
     switch (hint) {
         case Hint::Move:

@@ -38,6 +38,8 @@ class FirstRunHints {
     static constexpr double kAfterUse = 0.8;       // seconds it stays once used, so it is not snatched away
 
     static const char* storeKey(Hint hint);
+    // Whether a saved key is one of the hints' own (the window writes them; a headless run never does).
+    static bool isHintKey(const std::string& key);
     static HintText text(Hint hint);
 
     // The hint to show this frame, if any; store may be null (nothing is remembered).

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/desktop/view/first_run_hints.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 
@@ -104,9 +105,15 @@ std::string SessionRecorder::finish(World& world, const std::string& why) {
     line("# " + why + " after frame " + std::to_string(frame_) + ": the state at hand.");
     if (!world.activeSceneName().empty()) line("expect scene " + world.activeSceneName());
     if (const SavedStore* store = world.service<SavedStore>())
-        for (const SavedStore::Entry& e : store->entries())
+        for (const SavedStore::Entry& e : store->entries()) {
+            // The first-run hints are the window's own interface, which a headless replay has not.
+            if (FirstRunHints::isHintKey(e.key)) {
+                line("# " + e.key + " is the window's first-run hint: a headless replay does not write it");
+                continue;
+            }
             line(e.isFloat ? "expect storef " + e.key + " == " + floatText(e.floatValue)
                            : "expect store " + e.key + " == " + std::to_string(e.intValue));
+        }
     if (SceneObject* player = world.findWithTag("Player")) {
         glm::vec3 p = player->position();
         line("expect position " + player->path() + " " + number(p.x) + " " + number(p.y) + " " + number(p.z) +
