@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/play_start.h"
+
 namespace wg {
 
 struct CommonOptions {
@@ -24,6 +26,9 @@ struct PlayWindowOptions {
     std::string screenshotFile;  // write a PNG after screenshotAfter seconds, then stop
     double screenshotAfter = 1.0;
     std::string inputScript;  // timed synthetic input for the window
+    PlayStart start;          // the scene and the store seeds the run starts at (headless too)
+    std::string recordFile;   // record the session in the window as a scenario file
+    int width = 1280, height = 720;  // the window's size in pixels
 };
 
 int runPlay(const CommonOptions& options, double seconds, std::ostream& out);

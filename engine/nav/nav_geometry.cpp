@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/terrain/height_field.h"
+
 namespace wg {
 namespace {
 
@@ -154,6 +156,14 @@ std::string validateNavInput(const NavMeshInput& input, const NavMeshBuildSettin
     if (std::string error = checkBoxes("walkableBoxes", input.walkableBoxes); !error.empty()) return error;
     if (std::string error = checkBoxes("obstacleBoxes", input.obstacleBoxes); !error.empty()) return error;
     return checkMeshes(input.walkableMeshes);
+}
+
+NavTriangles navTrianglesOf(const HeightField& field, glm::vec3 position, glm::quat rotation) {
+    NavTriangles mesh;
+    field.triangles(mesh.vertices, mesh.indices);
+    const glm::quat turn = glm::normalize(rotation);
+    for (glm::vec3& v : mesh.vertices) v = position + turn * v;
+    return mesh;
 }
 
 NavGeometry collectNavGeometry(const NavMeshInput& input, const NavMeshBuildSettings& settings) {

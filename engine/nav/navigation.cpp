@@ -11,6 +11,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/terrain_collider.h"
+#include "engine/nav/nav_geometry.h"
+#include "engine/terrain/terrain.h"
 
 namespace wg {
 
@@ -32,13 +35,21 @@ NavBox boxOf(const SceneObject& obj, const Collider& collider) {
         case ShapeType::Capsule:
             half = glm::vec3(shape.radius, shape.height * 0.5f, shape.radius);
             break;
+        case ShapeType::HeightField:  // never taken as a box (isTerrain)
+            break;
     }
     if (half.x <= 0 || half.y <= 0 || half.z <= 0) half = glm::abs(scale) * 0.5f;
     return NavBox{obj.position() + obj.rotation() * shape.centre, half, obj.rotation()};
 }
 
+// A terrain is ground when its object is NavWalkable and neither ground nor obstacle otherwise: a
+// box around it would carve away everything standing on it.
+bool isTerrain(const Collider& collider) {
+    return dynamic_cast<const TerrainCollider*>(&collider) != nullptr;
+}
+
 bool isObstacle(const SceneObject& obj, const Collider& collider) {
-    if (collider.isTrigger || !collider.enabled()) return false;
+    if (collider.isTrigger || !collider.enabled() || isTerrain(collider)) return false;
     if (dynamic_cast<const CharacterMover*>(&collider)) return false;
     return !obj.get<RigidBody>() && !obj.get<NavAgent>();
 }
@@ -57,7 +68,7 @@ void collectSolid(const SceneObject& obj, std::vector<NavBox>& boxes) {
     if (!obj.activeInHierarchy()) return;
     for (Collider* collider : obj.getAll<Collider>())
         if (collider->alive() && !collider->isTrigger && collider->enabled() &&
-            !dynamic_cast<const CharacterMover*>(collider))
+            !dynamic_cast<const CharacterMover*>(collider) && !isTerrain(*collider))
             boxes.push_back(boxOf(obj, *collider));
     for (auto& child : obj.children())
         if (!child->get<NavObstacle>()) collectSolid(*child, boxes);
@@ -84,8 +95,14 @@ void gather(const SceneObject& obj, NavMeshInput& input, bool insideFollowed = f
         if (!collider->alive()) continue;
         if (walkable) {
             if (collider->isTrigger || !collider->enabled()) continue;
-            input.walkableBoxes.push_back(boxOf(obj, *collider));
             hasSolid = true;
+            if (!isTerrain(*collider)) {
+                input.walkableBoxes.push_back(boxOf(obj, *collider));
+            } else if (Terrain* terrain = obj.get<Terrain>(); terrain && terrain->heightField()) {
+                input.walkableMeshes.push_back(
+                    navTrianglesOf(*terrain->heightField(), obj.position() + obj.rotation() * collider->center,
+                                   obj.rotation()));
+            }
         } else if (!followed && isObstacle(obj, *collider)) {
             input.obstacleBoxes.push_back(boxOf(obj, *collider));
         }

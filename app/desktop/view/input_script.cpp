@@ -9,8 +9,8 @@ namespace wg {
 
 namespace {
 
-constexpr std::array<const char*, 14> kKeyNames = {"W",     "A",     "S", "D",      "Up",     "Down", "Left",
-                                                   "Right", "Space", "C", "Escape", "Return", "F",    "F11"};
+constexpr std::array<const char*, 17> kKeyNames = {"W", "A",     "S", "D",      "Up",     "Down", "Left", "Right", "F1",
+                                                   "J", "Space", "C", "Escape", "Return", "F",    "F9",   "F11"};
 
 bool readSeconds(const std::string& word, double& out) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
@@ -76,6 +76,16 @@ std::string parseLine(const std::vector<std::string>& w, InputStep& step) {
             return "X Y are a point of the 1280 x 720 canvas";
         step.x = static_cast<float>(x);
         step.y = static_cast<float>(y);
+        return "";
+    }
+    if (verb == "inspect") {
+        step.kind = InputStep::Kind::Inspect;
+        if (w.size() < 5 || w[1].empty() || w[1][0] != '/')
+            return "inspect takes an object path, a component type, a field and a value";
+        step.target = w[1];
+        std::string value;
+        for (size_t i = 4; i < w.size(); ++i) value += (i > 4 ? " " : "") + w[i];
+        step.expected = {w[2], w[3], value};
         return "";
     }
     if (verb == "quit") {

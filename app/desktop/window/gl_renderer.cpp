@@ -265,6 +265,11 @@ void GlRenderer::drawCamera(const World& world, const Camera& camera, glm::ivec4
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCount_;
     }
+    if (blending) glDisable(GL_BLEND);
+    drawCount_ += terrain_.draw(world, {view, projection, lightDirection, lightColor, ambient, settings && settings->fog,
+                                        settings ? settings->fogColor : glm::vec4(0.5f),
+                                        settings ? settings->fogDensity : 0.0f});
+    particles_.draw(world, view, projection);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
 }

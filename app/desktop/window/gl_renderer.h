@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/desktop/view/draw_list.h"
+#include "app/desktop/window/particle_pass.h"
+#include "app/desktop/window/terrain_pass.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace wg {
@@ -38,6 +40,8 @@ class GlRenderer {
     std::array<Mesh, 5> meshes_{};
     int drawCount_ = 0;
     std::vector<DrawItem> items_;
+    ParticlePass particles_;
+    TerrainPass terrain_;
 };
 
 }  // namespace wg

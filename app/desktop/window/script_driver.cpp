@@ -89,6 +89,10 @@ bool ScriptDriver::runStep(const InputStep& step, World& world, const UiOverlay&
         case Kind::Screenshot:
             if (std::string error = screenshot_(step.target, step); !error.empty()) fail(step, error);
             return true;
+        case Kind::Inspect:
+            if (std::string error = inspect_ ? inspect_(step) : "no inspector in this window"; !error.empty())
+                fail(step, error);
+            return true;
         case Kind::Quit:
             quit_ = true;
             return true;

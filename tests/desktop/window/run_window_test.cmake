@@ -4,8 +4,9 @@
 # ASSETS (the assets folder the game runs from) and SCRIPT (the input script). Optional:
 # SAVE_CHECK (the saved-store tool), SAVE_BEFORE (values the store starts with) and SAVE_AFTER
 # (what it must hold once the game has closed), both words separated by "|"; FORBID (a text the
-# game's output must not hold); COMBAT_CHECK and COMBAT_MARKS (the combat marks' checker and the
-# marks, separated by commas, that some picture must show).
+# game's output must not hold); WINDOW (the window's size, WIDTHxHEIGHT; 1280x720 when not given);
+# COMBAT_CHECK and COMBAT_MARKS (the combat marks' checker and the marks, separated by commas, that
+# some picture must show).
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 if(SAVE_BEFORE)
@@ -16,10 +17,13 @@ if(SAVE_BEFORE)
   endif()
 endif()
 set(ENV{SDL_AUDIODRIVER} dummy)
+if(NOT WINDOW)
+  set(WINDOW 1280x720)
+endif()
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WILDGUARD}
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 ${WINDOW}x24" ${WILDGUARD}
     --assets ${ASSETS} --save ${OUT}/save.db
-    play --input-script ${SCRIPT}
+    play --input-script ${SCRIPT} --window ${WINDOW}
   WORKING_DIRECTORY ${OUT}
   TIMEOUT 75
   RESULT_VARIABLE played
