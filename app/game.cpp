@@ -10,6 +10,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/scenefile/scene_file.h"
+#include "engine/terrain/terrain.h"
 
 namespace wg {
 
@@ -18,6 +19,7 @@ Game::Game(const GameConfig& config) : config_(config), world_(std::make_unique<
     installEngineServices(*world_);
     installPhysics(*world_);
     installNavigation(*world_);
+    installTerrain(*world_, config_.assetsDir);
     installAdSdk(*world_);
     World* w = world_.get();
     auto opened = SavedStore::open(config_.savePath, [w](const std::string& line) { w->log().error(line); });

@@ -8,6 +8,7 @@
 #include "engine/nav/register_nav.h"
 #include "engine/physics/register_physics.h"
 #include "engine/reflect/registry.h"
+#include "engine/terrain/register_terrain.h"
 #include "environment/register_environment.h"
 #include "environment/register_flasher.h"
 #include "frontend/register_frontend.h"
@@ -28,6 +29,7 @@ void registerAllScripts(TypeRegistry& registry) {
     registerDemoScripts(registry);
     registerPhysicsComponents(registry);
     registerNavComponents(registry);
+    registerTerrainComponents(registry);
     registerCharacterKit(registry);
     registerAdNetworkScripts(registry);
     registerAdsManagerScript(registry);

@@ -74,7 +74,7 @@ BENCHMARK(BM_CollectUiItemsAndHitTest)->Arg(10)->Arg(60);
 
 // Sounds are made the first time a clip plays: this is the longest of them.
 void BM_SynthesizeMusicLoop(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(wg::synthesizeClip("MenuMusic", 22050).data());
+    for (auto _ : state) benchmark::DoNotOptimize(wg::synthesizeClip("music_menu", 44100).data());
 }
 BENCHMARK(BM_SynthesizeMusicLoop)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,5 @@
-// Navigation hot paths: building a 200 x 200 level and moving a crowd of 500 over it.
+// Navigation hot paths: building a 200 x 200 level, moving a crowd of 500 over it and following an
+// obstacle that moves.
 #include <benchmark/benchmark.h>
 
 #include <glm/geometric.hpp>
@@ -12,6 +13,7 @@
 #include "engine/nav/nav_walkable.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 
 namespace {
 
@@ -130,6 +132,54 @@ void BM_NavCrowdFrameWithAgentQueries500(benchmark::State& state) {
 }
 BENCHMARK(BM_NavCrowdFrameWithAgentQueries500)->Unit(benchmark::kMillisecond);
 
+// One boulder (3 x 2 x 3) moved back and forth between two places of the level, the touched tiles
+// built again each time. Arg 0: both places well inside one tile each (two tiles per move: the one
+// it leaves and the one it enters); arg 1: both places on a tile corner (four tiles each, up to eight).
+void BM_NavMeshObstacleUpdate(benchmark::State& state) {
+    const std::shared_ptr<NavMesh> mesh = NavMesh::build(scatteredLevel()).mesh;
+    // Tiles are 19.2 wide from the level's edge (-100): corners at -100 + 19.2 k.
+    const bool onCorners = state.range(0) == 1;
+    const glm::vec3 a = onCorners ? glm::vec3(-3.2f, 1, -3.2f) : glm::vec3(-12.8f, 1, -12.8f);
+    const glm::vec3 b = onCorners ? glm::vec3(16.0f, 1, 16.0f) : glm::vec3(6.4f, 1, 6.4f);
+    const NavObstacleId boulder = mesh->addObstacle({a, {1.5f, 1, 1.5f}});
+    mesh->updateObstacles();
+    bool there = false;
+    int tiles = 0;
+    for (auto _ : state) {
+        there = !there;
+        mesh->moveObstacle(boulder, {there ? b : a, {1.5f, 1, 1.5f}});
+        tiles = mesh->updateObstacles().tilesRebuilt;
+    }
+    state.counters["tiles"] = tiles;
+}
+BENCHMARK(BM_NavMeshObstacleUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same move with 500 agents on trips across the level, then the crowd taking the change in
+// (those whose way touched the rebuilt tiles plan afresh).
+void BM_NavMeshObstacleUpdateWithCrowd500(benchmark::State& state) {
+    const std::shared_ptr<NavMesh> mesh = NavMesh::build(scatteredLevel()).mesh;
+    NavCrowdSettings settings;
+    NavCrowd crowd(mesh, settings);
+    std::mt19937 random(11);
+    for (int i = 0; i < kAgents; ++i) {
+        const NavAgentId id = crowd.addAgent(randomPointOnMesh(*mesh, random));
+        crowd.setDestination(id, randomPointOnMesh(*mesh, random));
+    }
+    const glm::vec3 a{-12.8f, 1, -12.8f};
+    const glm::vec3 b{6.4f, 1, 6.4f};
+    const NavObstacleId boulder = mesh->addObstacle({a, {1.5f, 1, 1.5f}});
+    mesh->updateObstacles();
+    crowd.replanAfterMeshChange();
+    bool there = false;
+    for (auto _ : state) {
+        there = !there;
+        mesh->moveObstacle(boulder, {there ? b : a, {1.5f, 1, 1.5f}});
+        mesh->updateObstacles();
+        crowd.replanAfterMeshChange();
+    }
+}
+BENCHMARK(BM_NavMeshObstacleUpdateWithCrowd500)->Unit(benchmark::kMillisecond);
+
 void BM_NavMeshFindPath(benchmark::State& state) {
     const NavMesh& mesh = *levelMesh();
     std::mt19937 random(3);
@@ -145,14 +195,18 @@ void BM_NavMeshFindPath(benchmark::State& state) {
 BENCHMARK(BM_NavMeshFindPath)->Unit(benchmark::kMicrosecond);
 
 // The same level as scene objects: a walkable ground object and 500 box colliders.
+// Physics is there too, as in the game: agents stand on the ground collider below their mesh point.
 struct SceneLevel {
     World world;
+    Physics& physics = installPhysics(world);
     Navigation& navigation = installNavigation(world);
 
     SceneLevel() {
         SceneObject* ground = world.createObject("Ground");
         ground->setPosition({0, -0.5f, 0});
-        ground->add<BoxCollider>()->size = {2 * kHalfLevel, 1, 2 * kHalfLevel};
+        auto* floor = ground->add<BoxCollider>();
+        floor->size = {2 * kHalfLevel, 1, 2 * kHalfLevel};
+        floor->rebuild();
         ground->add<NavWalkable>();
         for (const NavBox& box : scatteredLevel().obstacleBoxes) {
             SceneObject* rock = world.createObject("Rock");

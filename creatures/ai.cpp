@@ -27,9 +27,9 @@ void AI::onPhysicsTick() {
         return;
     }
     const float d = glm::distance(Target->position(), object().position());
-    if (IsAttacking && Agent) {
-        Agent->setDestination(Target->position());
-        if (Agent->remainingDistance() <= Agent->stoppingDistance)
+    if (IsAttacking) {
+        if (Agent) Agent->setDestination(Target->position());
+        if (withinReach())
             shoot();
         else
             chase();
@@ -37,19 +37,27 @@ void AI::onPhysicsTick() {
     if (d < SafeDistance) IsAttacking = true;
 }
 
+bool AI::withinReach() const {
+    return !Agent || Agent->remainingDistance() <= Agent->stoppingDistance;
+}
+
 void AI::shoot() {
     setSphere(true);
-    Agent->isStopped = true;
-    world()->log().info("target==" + Target->name());
+    if (Agent) Agent->isStopped = true;
+    // Logged when the shooting begins or turns to another target, not on every tick of it.
+    if (!shooting_ || loggedTarget_.get() != Target.get()) world()->log().info("target==" + Target->name());
+    shooting_ = true;
+    loggedTarget_ = Target.get();
     setMotion(false);
     steering::takeAimPosture(Rig.get(), rigParent.get());
     steering::faceTowards(object(), Target->position(), world()->time().deltaTime());
 }
 
 void AI::chase() {
+    shooting_ = false;
     setMotion(true);
     setSphere(false);
-    Agent->isStopped = false;
+    if (Agent) Agent->isStopped = false;
     steering::takeRunPosture(Rig.get(), rigParent.get());
 }
 

@@ -3,6 +3,9 @@
 // comes closer than SafeDistance, then chases it for good: within the agent's stopping distance it
 // stops, opens its turret's sphere, takes the aim posture and faces the target; beyond it, it runs
 // with the sphere closed. The turret switches itself on when the target enters the sphere.
+// A gunman without a navigation agent cannot walk: he fights from where he stands, as one within
+// his stopping distance does (sphere, aim posture, facing and animation), and only the agent's
+// steps are left out. "target==" is logged when the shooting begins or turns to another target.
 #include "engine/anim/anim_params.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_agent.h"
@@ -35,6 +38,7 @@ class AI : public ScriptComponent {
     void onPhysicsTick() override;
 
   private:
+    bool withinReach() const;
     void shoot();
     void chase();
     void setSphere(bool on);
@@ -42,6 +46,8 @@ class AI : public ScriptComponent {
 
     Ref<NavAgent> Agent;
     Ref<AnimParams> Anim;
+    bool shooting_ = false;
+    Ref<SceneObject> loggedTarget_;
 };
 
 }  // namespace wg

@@ -40,23 +40,20 @@ void AI_DualTarget::onPhysicsTick() {
 void AI_DualTarget::hunt() {
     const float dt = world()->time().deltaTime();
     const glm::vec3 at = Target->position();
-    if (Agent) {
-        Agent->setDestination(at);
-        const bool shooting = withinStoppingDistance();
-        Agent->isStopped = shooting;
-        setMotion(!shooting);
-        if (shooting) {
-            steering::takeAimPosture(Rig.get(), rigParent.get());
-            steering::faceTowards(object(), at, dt);
-        } else {
-            steering::takeRunPosture(Rig.get(), rigParent.get());
-        }
+    if (Agent) Agent->setDestination(at);
+    bool shooting = withinStoppingDistance();
+    if (Agent) Agent->isStopped = shooting;
+    setMotion(!shooting);
+    if (shooting) {
+        steering::takeAimPosture(Rig.get(), rigParent.get());
+        steering::faceTowards(object(), at, dt);
+    } else {
+        steering::takeRunPosture(Rig.get(), rigParent.get());
     }
     if (glm::distance(at, object().position()) >= SafeDistance) return;
     steering::faceTowards(object(), at, dt);
-    if (!Agent) return;
-    const bool shooting = withinStoppingDistance();
-    Agent->isStopped = shooting;
+    shooting = withinStoppingDistance();
+    if (Agent) Agent->isStopped = shooting;
     setMotion(!shooting);
     if (Turret) Turret->setEnabled(shooting);
 }
@@ -66,7 +63,8 @@ void AI_DualTarget::onTriggerEnter(Collider& other) {
 }
 
 bool AI_DualTarget::withinStoppingDistance() const {
-    return Agent->remainingDistance() <= Agent->stoppingDistance;
+    // Without an agent he cannot walk, so he fights from where he stands.
+    return !Agent || Agent->remainingDistance() <= Agent->stoppingDistance;
 }
 
 void AI_DualTarget::setMotion(bool running) {

@@ -2,7 +2,8 @@
 // AI_DualTarget: a gunman driven from a child of the soldier. It hunts a secondary target first (an
 // "Enemy", or else an "Animal"), switches to the player when the player enters its trigger volume,
 // and takes the next "Animal" once the secondary target is gone. Close to its target (SafeDistance)
-// it switches the turret itself: on while shooting, off while chasing.
+// it switches the turret itself: on while shooting, off while chasing. Without a navigation agent
+// the soldier cannot walk and fights from where he stands; only the agent's steps are left out.
 #include "engine/anim/anim_params.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_agent.h"

@@ -52,9 +52,19 @@ void InnocentAnimal::WaveStatus() {
 void InnocentAnimal::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag("Enemy")) return;
     if (object().compareTag("Innocent"))
-        world()->log().info("UnderAttack");
+        logAttack();
     else
         IsRunForLife = true;
+}
+
+void InnocentAnimal::onTriggerExit(Collider& other) {
+    if (other.object().compareTag("Enemy")) attackLogged_ = false;
+}
+
+void InnocentAnimal::logAttack() {
+    if (attackLogged_) return;
+    attackLogged_ = true;
+    world()->log().info("UnderAttack");
 }
 
 void InnocentAnimal::onTriggerDwell(Collider& other) {
@@ -64,7 +74,7 @@ void InnocentAnimal::onTriggerDwell(Collider& other) {
         TaskController::instance->TaskUpdate(2);
         isOnce = true;
     }
-    world()->log().info("UnderAttack");
+    logAttack();
     AnimatorState(AnimState::Defend);
 }
 

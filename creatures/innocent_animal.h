@@ -2,7 +2,8 @@
 // InnocentAnimal: a peaceful animal that waits in place. Tagged "Innocent", it stands its ground
 // when an enemy touches it: every physics step of the contact drains 5 health per second and plays
 // its defend clip; at 5 health or less it advances the level's task list by two, once. Not tagged
-// "Innocent", it flees to `target` at the first enemy contact and never stops fleeing.
+// "Innocent", it flees to `target` at the first enemy contact and never stops fleeing. An attack is
+// logged ("UnderAttack") once, when it begins; the contact ending closes it.
 //
 // PathLength is provided, as for PlayersAnimal.
 #include <cstdint>
@@ -32,6 +33,7 @@ class InnocentAnimal : public ScriptComponent {
     void onPhysicsTick() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerDwell(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
 
     void WaveStatus();
     float PathLength(glm::vec3 targetPosition);
@@ -40,6 +42,7 @@ class InnocentAnimal : public ScriptComponent {
 
   private:
     void AnimatorState(AnimState s);
+    void logAttack();
 
     NavPath path;
     float elapsed = 0.0f;
@@ -48,6 +51,8 @@ class InnocentAnimal : public ScriptComponent {
     Ref<NavAgent> agent;
     Ref<ClipPlayer> Anim;
     bool isOnce = false;
+    // "UnderAttack" is logged once per attack, when it begins, not on every step of the contact.
+    bool attackLogged_ = false;
 };
 
 WG_ENUM(InnocentAnimal::AnimState, {"idle", 0}, {"move", 1}, {"Run", 2}, {"Defend", 3}, {"Attack", 4})

@@ -21,8 +21,12 @@ void NavWayPoints::onTick() {
     if (IsAttack && !IsReach && !IsEnemyGotFirstBullet && playerDistance() > 50.0f) {
         setDestination(PlayerTransform->position());
         setRunning(true);
-        world()->log().info(" in Range");
+        // Logged when the far chase begins, not on every tick of it.
+        if (!chasingFromAfar_) world()->log().info(" in Range");
+        chasingFromAfar_ = true;
         setStoppingDistance(30.0f);
+    } else {
+        chasingFromAfar_ = false;
     }
     if (playerDistance() < 40.0f && !IsEnemyGotFirstBullet) {
         setStoppingDistance(30.0f);

@@ -54,6 +54,7 @@ class NavWayPoints : public ScriptComponent {
     Ref<SceneObject> thisTransform;
     Ref<wg::NavAgent> agent_;
     Ref<AnimParams> anim_;
+    bool chasingFromAfar_ = false;
 };
 
 }  // namespace wg

@@ -1,5 +1,7 @@
 #include "frontend/sounds_manager.h"
 
+#include "creatures/ai.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/world.h"
 #include "frontend/screen_objects.h"
 #include "progress/keys.h"
@@ -80,6 +82,21 @@ void SoundsManager::onFirstTick() {
     if (MusicSlider) MusicSlider->setValue(front::readFloat(w, keys::G_Music));
     if (SoundsSlider) setMixer("BG_Sound", SoundsSlider->value());
     if (MusicSlider) setMixer("Music", MusicSlider->value());
+}
+
+float SoundsManager::dangerIn(World& world) {
+    for (AI* enemy : world.findAllComponents<AI>())
+        if (enemy->IsAttacking) return 1.0f;
+    return 0.0f;
+}
+
+void SoundsManager::onTick() {
+    constexpr double kDangerCheckEvery = 0.5;  // seconds; the music eases in and out over about one
+    World* w = world();
+    double now = w->time().realTime();
+    if (now < nextDangerCheck_) return;
+    nextDangerCheck_ = now + kDangerCheckEvery;
+    if (auto* listener = w->service<AudioListener>()) listener->setDanger(dangerIn(*w));
 }
 
 void SoundsManager::SetSoundsLevel(float SoundsLevel) {

@@ -59,6 +59,10 @@ class SoundsManager : public ScriptComponent {
 
     void onCreate() override;
     void onFirstTick() override;
+    // Twice a second: the listener's danger is 1 while an enemy is after the player, else 0, so the
+    // level's music brings in its tense layer.
+    void onTick() override;
+    static float dangerIn(World& world);
 
     void SetSoundsLevel(float SoundsLevel);
     void SetMusicLevel(float MusicLevel);
@@ -77,6 +81,7 @@ class SoundsManager : public ScriptComponent {
 
   private:
     void setMixer(const char* parameter, float value);
+    double nextDangerCheck_ = 0;  // real time
 };
 
 }  // namespace wg

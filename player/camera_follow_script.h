@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/script_component.h"
 #include "engine/reflect/describe.h"
+#include "player/camera_clearance.h"
 
 namespace wg {
 
@@ -32,6 +33,9 @@ class CameraFollowScript : public ScriptComponent {
     }
 
     void onLateTick() override;
+
+  private:
+    CameraClearance clearance_;
 };
 
 }  // namespace wg

@@ -1,7 +1,7 @@
 #include "player/foot_step_splash.h"
 
 #include "engine/core/world.h"
-#include "player/particle_effect.h"
+#include "engine/particles/particle_system.h"
 
 namespace wg {
 
@@ -30,7 +30,7 @@ void FootStepSplash::onFootstep(SceneObject&, int footIndex) {
     if (!self || !self->IsSplash) return;
     self->world()->log().info("yes");
     if (SceneObject* effect = entry(self->splash, footIndex))
-        for (ParticleEffect* particles : effect->getAllInChildren<ParticleEffect>(true)) particles->play();
+        for (ParticleSystem* particles : effect->getAllInChildren<ParticleSystem>(true)) particles->play();
     if (AudioSource* sound = entry(self->splashSound, footIndex)) sound->play();
 }
 

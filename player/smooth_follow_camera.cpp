@@ -1,6 +1,7 @@
 #include "player/smooth_follow_camera.h"
 
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "player/camera_heading.h"
 
 namespace wg {
@@ -10,9 +11,11 @@ void SmoothFollowCamera::onTick() {
     if (!followed) return;
     SceneObject& self = object();
     glm::vec3 targetPosition = followed->position();
-    ChaseStep s = chaseStep(self.position(), self.rotation(), targetPosition, followed->rotation(), distance,
-                            height, rotationDamping, heightDamping, world()->time().deltaTime());
-    self.setPosition(s.position);
+    ChaseStep s = chaseStep(clearance_.chaseFrom(self.position()), self.rotation(), targetPosition,
+                            followed->rotation(), distance, height, rotationDamping, heightDamping,
+                            world()->time().deltaTime());
+    self.setPosition(clearance_.resolve(world()->service<Physics>(), *followed, &self, s.position,
+                                        world()->time().deltaTime()));
     self.lookAt(targetPosition);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/script_component.h"
 #include "engine/reflect/describe.h"
+#include "player/camera_clearance.h"
 
 namespace wg {
 
@@ -24,6 +25,9 @@ class SmoothFollowCamera : public ScriptComponent {
     }
 
     void onTick() override;
+
+  private:
+    CameraClearance clearance_;
 };
 
 }  // namespace wg

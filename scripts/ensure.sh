@@ -7,8 +7,9 @@ build=${1:?build directory}
 shift
 
 packages=(cmake g++ pkg-config libgtest-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev
-  libbullet-dev librecast-dev libglm-dev libcli11-dev libsdl2-dev libsdl2-mixer-dev libgl-dev libstb-dev
-  libimgui-dev fonts-dejavu-core xvfb xauth clang libfuzzer-14-dev passwd util-linux)
+  libbullet-dev librecast-dev libglm-dev libcli11-dev libsdl2-dev libsdl2-mixer-dev libgl-dev
+  libimgui-dev fonts-dejavu-core xvfb xauth clang libfuzzer-14-dev passwd util-linux
+  libtinygltf-dev libstb-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

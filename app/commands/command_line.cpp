@@ -95,6 +95,21 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         ->check(CLI::ExistingFile);
     play->add_option("--level", window.level, "Start in this level, menus skipped")->check(CLI::Range(1, 16));
     play->add_flag("--uncapped", window.uncapped, "Lift the window's frame cap (to measure the renderer)");
+    addPlayStartOptions(*play, window.start);
+    play->add_option("--record", window.recordFile,
+                     "Record the session in the window as a scenario file; F9 closes it there (docs/levels.md)");
+    std::string windowSize;
+    play->add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)")
+        ->check([&window](const std::string& text) -> std::string {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x')
+                return "--window takes WIDTHxHEIGHT, such as 1024x768, not \"" + text + "\"";
+            if (w < 160 || h < 160 || w > 7680 || h > 4320)
+                return "--window: each side from 160 to 7680 x 4320 pixels, not " + text;
+            window.width = w, window.height = h;
+            return "";
+        });
     CLI::App* demo =
         app.add_subcommand("demo", "A scripted playthrough of the demo scene, with a transcript");
     std::vector<std::string> files;
@@ -116,6 +131,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
     if (std::string error = checkCommonOptions(options); !error.empty()) {
         err << "wildguard: " << error << '\n';
+        return 2;
+    }
+    if (std::string error = *play ? checkPlayStart(window.start, options.assetsDir) : ""; !error.empty()) {
+        err << "wildguard: play: " << error << '\n';
         return 2;
     }
     if (*play) return runPlay(options, seconds, window, out);

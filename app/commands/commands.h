@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/play_start.h"
+
 namespace wg {
 
 struct CommonOptions {
@@ -26,6 +28,9 @@ struct PlayWindowOptions {
     std::string inputScript;  // timed synthetic input for the window
     int level = 0;            // > 0: straight into this level of the play scene, menus skipped
     bool uncapped = false;    // the window draws as fast as it can
+    PlayStart start;          // the scene and the store seeds the run starts at (headless too)
+    std::string recordFile;   // record the session in the window as a scenario file
+    int width = 1280, height = 720;  // the window's size in pixels
 };
 
 int runPlay(const CommonOptions& options, double seconds, std::ostream& out);

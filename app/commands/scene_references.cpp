@@ -8,6 +8,7 @@
 
 #include "app/scenario_lang/json_depth.h"
 #include "engine/core/world.h"
+#include "engine/scenefile/scene_file.h"
 
 namespace wg {
 
@@ -31,15 +32,6 @@ constexpr int kDeepestFileWalked = 512;
 bool sceneExists(const fs::path& assetsDir, const std::string& name) {
     std::error_code ec;
     return fs::is_regular_file(assetsDir / "scenes" / (name + ".json"), ec);
-}
-
-std::vector<fs::path> jsonFiles(const fs::path& dir) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 // "Type.Method" of an event entry { "target": "/Path#Type", "method": "Name" }.
@@ -121,7 +113,7 @@ std::vector<std::string> checkSceneReferences(const std::string& assetsDir) {
             errors.push_back(std::string("scenes/") + name + ".json: missing, and the game loads scene \"" +
                              name + "\" by name");
     for (const char* folder : {"scenes", "prefabs"})
-        for (const fs::path& file : jsonFiles(dir / folder)) checkFile(dir, file, errors);
+        for (const fs::path& file : jsonFilesIn(dir / folder)) checkFile(dir, file, errors);
     return errors;
 }
 

@@ -25,10 +25,12 @@ std::string checkCall(const Step& s, const TypeInfo& t) {
 std::string checkStep(const Step& s, const TypeRegistry& registry) {
     bool call = s.verb == Verb::Call;
     bool field = s.verb == Verb::Expect && s.expect == ExpectKind::Field;
-    if (call || field) {
+    bool flag = s.verb == Verb::Expect && (s.expect == ExpectKind::Enabled || s.expect == ExpectKind::Disabled);
+    if (call || field || flag) {
         const TypeInfo* t = registry.find(s.type);
         if (!t) return "unknown component type " + s.type;
         if (call) return checkCall(s, *t);
+        if (flag) return "";
         if (!t->field(s.name)) return "no field " + s.name + " on " + s.type;
     }
     if ((s.verb == Verb::KeyDown || s.verb == Verb::KeyUp || s.verb == Verb::KeyTap) && !keyFromName(s.name))

@@ -3,9 +3,13 @@
 #include <glm/gtx/norm.hpp>
 
 #include "app/game.h"
+#include "app/scenario/line_of_sight.h"
 #include "app/scenario/temp_dir.h"
+#include "engine/anim/anim_params.h"
 #include "engine/app/app_services.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
@@ -15,7 +19,8 @@ namespace wg::scenario {
 namespace {
 
 std::string vecText(const glm::vec3& v) {
-    return describeValue(Json::array({v.x, v.y, v.z}));
+    // + 0.0f shows a negative zero as 0.
+    return describeValue(Json::array({v.x + 0.0f, v.y + 0.0f, v.z + 0.0f}));
 }
 
 // Executes the steps of one scenario; every failure is a line "FILE:LINE: expected ..., found ...".
@@ -77,9 +82,13 @@ class StepRunner {
     bool click(const Step& s);
     bool call(const Step& s);
     bool reachable(const Step& s, bool on);
+    bool press(const Step& s);
+    bool aim(const Step& s);
     bool expect(const Step& s);
+    void expectSeen(const Step& s);
     void expectStore(const Step& s, bool floats);
     void expectField(const Step& s);
+    void expectParticles(const Step& s);
 
     const Scenario& sc_;
     Game& game_;
@@ -144,6 +153,18 @@ bool StepRunner::run(const Step& s) {
             return reachable(s, false);
         case Verb::Online:
             return reachable(s, true);
+        case Verb::Axis: {
+            Input* in = input(s);
+            if (in) in->setAxis(s.name, static_cast<float>(s.number));
+            return in != nullptr;
+        }
+        case Verb::Seed:
+        case Verb::Fps:
+            return true;  // taken when the game was made
+        case Verb::Press:
+            return press(s);
+        case Verb::Aim:
+            return aim(s);
         case Verb::Expect:
             return expect(s);
     }
@@ -189,6 +210,114 @@ bool StepRunner::reachable(const Step& s, bool on) {
     return true;
 }
 
+// The text a button shows: the first active label on it or below it that matches, else none.
+bool showsLabel(const SceneObject& o, const std::string& text) {
+    for (TextLabel* l : o.getAllInChildren<TextLabel>())
+        if (l->isActiveAndEnabled() && l->text == text) return true;
+    return false;
+}
+
+bool StepRunner::press(const Step& s) {
+    std::vector<Button*> found;
+    for (Button* b : world_.findAllComponents<Button>())
+        if (b->isActiveAndEnabled() && showsLabel(b->object(), s.text)) found.push_back(b);
+    std::string what = "a button labelled \"" + s.text + "\"";
+    if (found.empty()) return fail(s, what, "none among the active buttons");
+    if (found.size() > 1) {
+        std::string paths;
+        for (Button* b : found) paths += (paths.empty() ? "" : ", ") + b->object().path();
+        return fail(s, "one " + what.substr(2), std::to_string(found.size()) + ": " + paths);
+    }
+    if (!found[0]->click())
+        fail(s, "to press " + found[0]->object().path(), "a button that is not interactable");
+    return true;
+}
+
+bool StepRunner::aim(const Step& s) {
+    SceneObject* o = object(s, "an object");
+    if (!o) return false;
+    glm::vec3 target = s.point;
+    if (s.count == 1) target.y = o->position().y;
+    glm::vec3 toward = target - o->position();
+    if (glm::length2(toward) < 1e-10f) return fail(s, "a point to aim at away from " + s.path, vecText(s.point));
+    // Straight up or down has no heading of its own: the object keeps the one it had.
+    glm::vec3 dir = glm::normalize(toward);
+    glm::vec3 up(0, 1, 0);
+    if (std::abs(dir.y) > 0.9999f) {
+        glm::vec3 heading(o->forward().x, 0, o->forward().z);
+        heading = glm::length2(heading) < 1e-10f ? glm::vec3(0, 0, 1) : glm::normalize(heading);
+        up = dir.y > 0 ? -heading : heading;
+    }
+    o->lookAt(target, up);
+    return true;
+}
+
+void StepRunner::expectSeen(const Step& s) {
+    switch (s.expect) {
+        case ExpectKind::Enabled:
+        case ExpectKind::Disabled: {
+            const TypeInfo* t = nullptr;
+            Component* c = component(s, &t);
+            bool want = s.expect == ExpectKind::Enabled;
+            if (c && c->enabled() != want)
+                fail(s, s.path + "#" + s.type + (want ? " enabled" : " disabled"), want ? "disabled" : "enabled");
+            break;
+        }
+        case ExpectKind::Layer:
+            if (SceneObject* o = object(s, "an object")) compare(s, "layer of " + s.path, o->layer());
+            break;
+        case ExpectKind::Rotation: {
+            SceneObject* o = object(s, "an object");
+            if (!o) break;
+            glm::quat want(glm::radians(s.point));
+            float dot = std::min(1.0f, std::abs(glm::dot(glm::normalize(want), o->rotation())));
+            double off = glm::degrees(2.0 * std::acos(static_cast<double>(dot)));
+            if (off > s.tolerance)
+                fail(s, s.path + " turned " + vecText(s.point) + " ~ " + describeValue(s.tolerance),
+                     vecText(o->eulerAngles()) + ", " + describeValue(off) + " degrees off");
+            break;
+        }
+        case ExpectKind::Clip: {
+            SceneObject* o = object(s, "an animation controller at");
+            if (!o) break;
+            AnimParams* a = o->get<AnimParams>();
+            if (!a) {
+                fail(s, "an animation controller (AnimParams) on " + s.path, "none");
+                break;
+            }
+            std::string clip;
+            for (const AnimState& st : a->states)
+                if (st.name == a->currentState()) clip = st.clip;
+            compare(s, "clip of " + s.path + " (state \"" + a->currentState() + "\")", clip);
+            break;
+        }
+        case ExpectKind::Playing:
+        case ExpectKind::Silent: {
+            SceneObject* o = object(s, "a sound source at");
+            if (!o) break;
+            std::vector<AudioSource*> sources = o->getAll<AudioSource>();
+            if (sources.empty()) {
+                fail(s, "a sound source (AudioSource) on " + s.path, "none");
+                break;
+            }
+            std::string playing;
+            bool match = false;
+            for (AudioSource* a : sources)
+                if (a->alive() && a->isPlaying()) {
+                    playing += (playing.empty() ? "" : ", ") + describeValue(a->playingClip());
+                    match = match || s.text.empty() || a->playingClip() == s.text;
+                }
+            std::string shown = playing.empty() ? "silent" : "playing " + playing;
+            if (s.expect == ExpectKind::Silent && !playing.empty()) fail(s, s.path + " silent", shown);
+            if (s.expect == ExpectKind::Playing && !match)
+                fail(s, s.path + " playing" + (s.text.empty() ? "" : " \"" + s.text + "\""), shown);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 void StepRunner::expectStore(const Step& s, bool floats) {
     SavedStore& store = game_.store();
     std::string what = std::string(floats ? "storef " : "store ") + s.name;
@@ -209,6 +338,20 @@ void StepRunner::expectField(const Step& s) {
         return;
     }
     compare(s, s.path + "#" + s.type + " " + s.name, t->writeField(c, s.name));
+}
+
+// The live particles of every particle system on the object (its children's are their own).
+void StepRunner::expectParticles(const Step& s) {
+    SceneObject* o = object(s, "particles on");
+    if (!o) return;
+    std::vector<ParticleSystem*> systems = o->getAll<ParticleSystem>();
+    if (systems.empty()) {
+        fail(s, "a ParticleSystem on " + s.path, "none");
+        return;
+    }
+    long long live = 0;
+    for (const ParticleSystem* p : systems) live += p->liveCount();
+    compare(s, "particles " + s.path, live);
 }
 
 bool StepRunner::expect(const Step& s) {
@@ -273,6 +416,27 @@ bool StepRunner::expect(const Step& s) {
                 fail(s, s.path + " at " + vecText(s.point) + " ~ " + describeValue(s.tolerance), vecText(at));
             break;
         }
+        case ExpectKind::Clear: {
+            SceneObject* a = object(s, "an object");
+            SceneObject* b = world_.findPath(s.otherPath);
+            if (!b) fail(s, "an object " + s.otherPath, "no such object");
+            if (!a || !b) break;
+            if (auto blocker = lineBlocker(world_, *a, *b))
+                fail(s, "a clear line from " + s.path + " to " + s.otherPath, *blocker);
+            break;
+        }
+        case ExpectKind::Enabled:
+        case ExpectKind::Disabled:
+        case ExpectKind::Layer:
+        case ExpectKind::Rotation:
+        case ExpectKind::Clip:
+        case ExpectKind::Playing:
+        case ExpectKind::Silent:
+            expectSeen(s);
+            break;
+        case ExpectKind::Particles:
+            expectParticles(s);
+            break;
     }
     return true;
 }
@@ -309,7 +473,8 @@ ScenarioResult runScenario(const Scenario& scenario, const RunSettings& settings
         result.failures.push_back(scenario.file + ": " + dir.error());
         return result;
     }
-    GameConfig config{settings.assetsDir, dir.path() + "/store.db", settings.seed, settings.fps};
+    GameConfig config{settings.assetsDir, dir.path() + "/store.db", scenario.seed.value_or(settings.seed),
+                      scenario.fps.value_or(settings.fps)};
     Game game(config);
     return runSteps(scenario, game, settings.transcript);
 }

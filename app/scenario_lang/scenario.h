@@ -1,6 +1,8 @@
 #pragma once
 // A scenario: the steps of one scenario file, as read by parseScenario (scenario_parser.h).
 #include <glm/glm.hpp>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,11 @@ enum class Verb {
     TimeScale,      // number
     Offline,
     Online,
+    Press,  // text (a button's label text)
+    Aim,    // path, point; count 1 keeps the object upright (it turns about the vertical only)
+    Axis,   // name (the axis), number (its value, held until the next axis step for it)
+    Seed,   // value (the random generator's seed, an unsigned whole number)
+    Fps,    // count (frames per second)
     Expect,  // expect, with the fields below that its form uses
 };
 
@@ -46,6 +53,15 @@ enum class ExpectKind {
     TimeScale,   // op, value
     Label,       // path, op, value (a string)
     Position,    // path, point, tolerance
+    Clear,       // path, otherPath: a ray between the two objects meets no solid collider but theirs
+    Enabled,     // path, type
+    Disabled,    // path, type
+    Layer,       // path, op, value (a whole number)
+    Rotation,    // path, point (world Euler angles in degrees), tolerance (degrees)
+    Clip,        // path, op, value (a string): the clip of the animation controller's state
+    Playing,     // path, text (the clip; empty for any)
+    Silent,      // path
+    Particles,   // path, op, value (a number): the live particles of the object's systems
 };
 
 struct Step {
@@ -64,6 +80,7 @@ struct Step {
     double tolerance = 0;
     CompareOp op = CompareOp::Equal;
     Json value;
+    std::string otherPath;  // the second object of expect clear
 };
 
 struct ParseError {
@@ -74,6 +91,9 @@ struct ParseError {
 struct Scenario {
     std::string file;  // as given on the command line; starts every message about this scenario
     std::vector<Step> steps;
+    // The seed and the frame rate the file asks for (a recording does), over the command line's.
+    std::optional<uint64_t> seed;
+    std::optional<int> fps;
     std::vector<ParseError> errors;  // bad lines: a scenario with any is not run
     bool ok() const { return errors.empty(); }
 };

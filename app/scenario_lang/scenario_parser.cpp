@@ -188,6 +188,15 @@ class LineParser {
     bool parseKey();
     bool parseHold();
     bool parseExpect();
+    bool parseClear();
+    bool parseAim();
+    bool parseSeen(std::string_view form);
+    bool tolerance(double fallback) {
+        step_.tolerance = fallback;
+        if (cur_.atEnd()) return true;
+        if (cur_.word() != "~") return fail("expected ~ TOLERANCE after the position");
+        return number("tolerance", step_.tolerance, 0) && end("the tolerance");
+    }
 
     LineCursor cur_;
     Step& step_;
@@ -236,6 +245,32 @@ bool LineParser::parse() {
         step_.verb = verb == "offline" ? Verb::Offline : Verb::Online;
         return end(verb == "offline" ? "offline" : "online");
     }
+    if (verb == "press") {
+        step_.verb = Verb::Press;
+        if (!quoted("label text", step_.text)) return false;
+        if (step_.text.empty()) return fail("the label text is empty");
+        return end("the label text");
+    }
+    if (verb == "aim") return parseAim();
+    if (verb == "axis") {
+        step_.verb = Verb::Axis;
+        return name("axis name") && number("axis value", step_.number, -1, 1) && end("the axis value");
+    }
+    if (verb == "seed") {
+        step_.verb = Verb::Seed;
+        std::string_view w = cur_.word();
+        if (!need(w, "seed")) return false;
+        uint64_t v = 0;
+        auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        if (ec != std::errc() || ptr != w.data() + w.size())
+            return fail("bad seed \"" + std::string(w) + "\" (a whole number from 0)");
+        step_.value = v;
+        return end("the seed");
+    }
+    if (verb == "fps") {
+        step_.verb = Verb::Fps;
+        return integer("frames per second", step_.count, 1, 1000) && end("the frames per second");
+    }
     if (verb == "expect") return parseExpect();
     return fail("unknown step \"" + std::string(verb) + "\"");
 }
@@ -277,6 +312,17 @@ bool LineParser::parseHold() {
     if (!name("axis name") || !number("axis value", step_.number)) return false;
     if (cur_.word() != "for") return fail("expected hold AXIS VALUE for SECONDS");
     return seconds(step_.seconds) && end("the seconds");
+}
+
+// expect clear PATH_A PATH_B
+bool LineParser::parseClear() {
+    step_.expect = ExpectKind::Clear;
+    if (!path("first object path")) return false;
+    std::string first = step_.path;
+    if (!path("second object path")) return false;
+    step_.otherPath = step_.path;
+    step_.path = first;
+    return end("the second path");
 }
 
 bool LineParser::parseExpect() {
@@ -323,19 +369,65 @@ bool LineParser::parseExpect() {
     }
     if (form == "position") {
         e = ExpectKind::Position;
-        if (!path("object path") || !point()) return false;
-        step_.tolerance = 0.01;
-        if (cur_.atEnd()) return true;
-        if (cur_.word() != "~") return fail("expected ~ TOLERANCE after the position");
-        return number("tolerance", step_.tolerance, 0) && end("the tolerance");
+        return path("object path") && point() && tolerance(0.01);
     }
+    if (form == "particles") {
+        e = ExpectKind::Particles;
+        return path("object path") && comparison(true);
+    }
+    if (form == "clear") return parseClear();
     if (form.empty()) return fail("missing what to expect");
+    return parseSeen(form);
+}
+
+// aim PATH X Y Z [upright]
+bool LineParser::parseAim() {
+    step_.verb = Verb::Aim;
+    if (!path("object path") || !point()) return false;
+    if (cur_.atEnd()) return true;
+    if (cur_.word() != "upright") return fail("expected aim PATH X Y Z or aim PATH X Y Z upright");
+    step_.count = 1;
+    return end("upright");
+}
+
+// What an object shows beyond its place: enabled flags, layer, rotation, animation and sound.
+bool LineParser::parseSeen(std::string_view form) {
+    auto& e = step_.expect;
+    if (form == "enabled" || form == "disabled") {
+        e = form == "enabled" ? ExpectKind::Enabled : ExpectKind::Disabled;
+        return target("target /Path#Type") && end("the target");
+    }
+    if (form == "layer") {
+        e = ExpectKind::Layer;
+        return path("object path") && comparison(true);
+    }
+    if (form == "rotation") {
+        e = ExpectKind::Rotation;
+        return path("object path") && point() && tolerance(0.5);
+    }
+    if (form == "clip") {
+        e = ExpectKind::Clip;
+        if (!path("object path") || !comparison(false, true)) return false;
+        if (!step_.value.is_string()) return fail("a clip is compared with a quoted text");
+        return true;
+    }
+    if (form == "playing") {
+        e = ExpectKind::Playing;
+        if (!path("object path")) return false;
+        if (cur_.atEnd()) return true;
+        return quoted("clip name", step_.text) && end("the clip name");
+    }
+    if (form == "silent") {
+        e = ExpectKind::Silent;
+        return path("object path") && end("the path");
+    }
     return fail("unknown expectation \"" + std::string(form) + "\"");
 }
 
 // Steps that make sense before the first scene line: they prepare the store and the network.
 bool allowedBeforeScene(Verb v) {
-    return v == Verb::StoreSet || v == Verb::StoreSetFloat || v == Verb::Offline || v == Verb::Online;
+    return v == Verb::StoreSet || v == Verb::StoreSetFloat || v == Verb::Offline || v == Verb::Online ||
+           v == Verb::Seed || v == Verb::Fps;
 }
 
 }  // namespace
@@ -372,6 +464,21 @@ Scenario parseScenario(std::string_view text, const std::string& file) {
         if (!sawScene && !allowedBeforeScene(step.verb) && step.verb != Verb::Scene) {
             sc.errors.push_back({number, "this step comes before the first scene line"});
             continue;
+        }
+        if (step.verb == Verb::Seed || step.verb == Verb::Fps) {
+            bool seed = step.verb == Verb::Seed;
+            if (sawScene) {
+                sc.errors.push_back({number, std::string(seed ? "seed" : "fps") + " belongs before the first scene line"});
+                continue;
+            }
+            if (seed ? sc.seed.has_value() : sc.fps.has_value()) {
+                sc.errors.push_back({number, std::string(seed ? "a second seed line" : "a second fps line")});
+                continue;
+            }
+            if (seed)
+                sc.seed = step.value.get<uint64_t>();
+            else
+                sc.fps = static_cast<int>(step.count);
         }
         sawScene = sawScene || step.verb == Verb::Scene;
         sc.steps.push_back(std::move(step));

@@ -1,5 +1,7 @@
 #pragma once
-// World services of the audio: the global listener volume, and the lengths of known clips.
+// World services of the audio: the listener (its volume, where it hears from, how much danger the
+// music should tell of), and the lengths of known clips.
+#include <glm/glm.hpp>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,8 +15,19 @@ class AudioListener {
     void setVolume(float v);  // clamped to 0..1
     bool paused = false;
 
+    // Where the world's sounds are heard from: the main camera, placed there by the desktop each
+    // frame. `right` points to the listener's right ear.
+    glm::vec3 position{0.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+
+    // 0 calm .. 1 enemies alert: how far the level's music brings in its tense layer. Scripts
+    // that know of danger raise it; it is clamped to 0..1.
+    float danger() const { return danger_; }
+    void setDanger(float d);
+
   private:
     float volume_ = 1.0f;
+    float danger_ = 0.0f;
 };
 
 // Clip lengths in seconds. The desktop fills it as it loads clips; a clip of unknown length plays

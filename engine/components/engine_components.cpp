@@ -8,9 +8,12 @@
 #include "engine/app/app_services.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/engine_sound.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_runner.h"
+#include "engine/particles/particle_system.h"
 #include "engine/reflect/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -36,11 +39,13 @@ void registerEngineComponents(TypeRegistry& r) {
     r.add<UiGroup>("UiGroup");
     r.add<AudioSource>("AudioSource");
     r.add<AudioMixer>("AudioMixer");
+    r.add<EngineSound>("EngineSound");
     r.add<AnimParams>("AnimParams");
     r.add<ClipPlayer>("ClipPlayer");
     r.add<Camera>("Camera");
     r.add<Light>("Light");
     r.add<MeshRenderer>("MeshRenderer");
+    r.add<ParticleSystem>("ParticleSystem");
     registerLoadingComponents(r);
 }
 
@@ -68,6 +73,7 @@ void installEngineServices(World& world) {
     ensure<AppServices>(world, world.log());
     TweenRunner::install(world);
     AnimationSystem::install(world);
+    ParticleRunner::install(world);
 }
 
 }  // namespace wg

@@ -6,13 +6,13 @@ class TypeRegistry;
 class World;
 
 // Scene-file types: TextLabel, Image, Slider, Toggle, Button, UiGroup, AudioSource, AudioMixer,
-// AnimParams, ClipPlayer, Camera, Light, MeshRenderer, and the platform's SceneLoader (so that one
+// AnimParams, ClipPlayer, Camera, Light, MeshRenderer, ParticleSystem, and the platform's SceneLoader (so that one
 // call gives scene files every component the engine and its loader provide).
 void registerEngineComponents(TypeRegistry& registry);
 
 // Services with their frame-phase handlers: Input (FramePhase::Input), AudioListener, AudioClips,
 // RenderSettings, AppServices (headless: no launcher), TweenRunner (FramePhase::Tweens) and
-// AnimationSystem (FramePhase::Animation). Installing twice keeps the first services.
+// AnimationSystem and ParticleRunner (both FramePhase::Animation, in that order). Installing twice keeps the first services.
 void installEngineServices(World& world);
 
 }  // namespace wg

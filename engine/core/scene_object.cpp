@@ -41,40 +41,51 @@ glm::vec3 SceneObject::localEulerAngles() const {
 
 void SceneObject::setLocalEulerAngles(const glm::vec3& d) {
     localRotation_ = glm::quat(glm::radians(d));
+    poseChanged();
 }
 
+// Translation * rotation * scale, written out column by column: the same values as multiplying the
+// three matrices, without two full matrix products.
 glm::mat4 SceneObject::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    return glm::mat4(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                     glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
 }
 
-glm::mat4 SceneObject::worldMatrix() const {
-    return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+void SceneObject::refreshPose() const {
+    if (parent_) {
+        const WorldPose& up = parent_->cachedPose();
+        pose_.matrix = up.matrix * localMatrix();
+        pose_.position = glm::vec3(up.matrix * glm::vec4(localPosition_, 1.0f));
+        pose_.rotation = glm::normalize(up.rotation * localRotation_);
+        pose_.scale = up.scale * localScale_;
+    } else {
+        pose_.matrix = localMatrix();
+        pose_.position = localPosition_;
+        pose_.rotation = localRotation_;
+        pose_.scale = localScale_;
+    }
+    poseStale_ = false;
 }
 
-glm::vec3 SceneObject::position() const {
-    return parent_ ? glm::vec3(parent_->worldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
-}
-
-glm::quat SceneObject::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+void SceneObject::markPoseStale() {
+    const bool wasFresh = !poseStale_;
+    poseStale_ = true;
+    if (wasFresh && observer_) observer_->transformChanged(observerCookie_);
+    for (auto& c : children_)
+        if (!c->poseStale_) c->markPoseStale();
 }
 
 glm::vec3 SceneObject::eulerAngles() const {
     return glm::degrees(glm::eulerAngles(rotation()));
 }
 
-glm::vec3 SceneObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
 void SceneObject::setPosition(const glm::vec3& p) {
-    localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)) : p;
+    setLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)) : p);
 }
 
 void SceneObject::setRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 void SceneObject::setEulerAngles(const glm::vec3& d) {
@@ -98,7 +109,7 @@ void SceneObject::rotate(const glm::vec3& e, bool worldSpace) {
     if (worldSpace)
         setRotation(q * rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * q);
+        setLocalRotation(localRotation_ * q);
 }
 
 void SceneObject::rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
@@ -177,13 +188,13 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         setPosition(pos);
         setRotation(rot);
         glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale_ = scale / glm::max(ps, glm::vec3(1e-6f));
+        setLocalScale(scale / glm::max(ps, glm::vec3(1e-6f)));
     }
     refreshHierarchy();
 }
 
 void SceneObject::adoptChild(std::unique_ptr<SceneObject> child, size_t index) {
-    child->parent_ = this;
+    child->setParentPointer(this);
     if (child->world_ != world_) child->attachToWorld(world_);
     if (index >= children_.size())
         children_.push_back(std::move(child));
@@ -196,7 +207,7 @@ std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* child) {
     if (it == children_.end()) return nullptr;
     auto out = std::move(*it);
     children_.erase(it);
-    out->parent_ = nullptr;
+    out->setParentPointer(nullptr);
     return out;
 }
 

@@ -14,6 +14,18 @@
 namespace wg {
 
 class World;
+class SceneObject;
+
+// Hears that an object's world pose may have changed (it, or one of its parents, was moved, turned,
+// rescaled or reparented) or that its layer changed. Told once when the cached pose goes stale, and
+// not again until the pose has been read; the physics uses it to touch only bodies that moved.
+class TransformObserver {
+  public:
+    virtual void transformChanged(uint32_t cookie) = 0;
+
+  protected:
+    ~TransformObserver() = default;
+};
 
 class SceneObject : public Object {
   public:
@@ -26,29 +38,44 @@ class SceneObject : public Object {
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l) {
+        if (l == layer_) return;
+        layer_ = l;
+        if (observer_) observer_->transformChanged(observerCookie_);
+    }
 
     // Active flags. Active in the hierarchy means this object and all its ancestors are active.
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool on);
 
-    // Transform: local values are stored, world values derived.
+    // Transform: local values are stored; world values are derived through the parents and cached
+    // until this object or one of its parents changes.
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        poseChanged();
+    }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        poseChanged();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        poseChanged();
+    }
     glm::vec3 localEulerAngles() const;  // degrees
     void setLocalEulerAngles(const glm::vec3& degrees);
 
     glm::mat4 localMatrix() const;
-    glm::mat4 worldMatrix() const;
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    // By value: a caller keeps what it read even after the object moves.
+    glm::mat4 worldMatrix() const { return cachedPose().matrix; }
+    glm::vec3 position() const { return cachedPose().position; }
+    glm::quat rotation() const { return cachedPose().rotation; }
     glm::vec3 eulerAngles() const;  // degrees, world
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return cachedPose().scale; }
     void setPosition(const glm::vec3& p);
     void setRotation(const glm::quat& q);
     void setEulerAngles(const glm::vec3& degrees);
@@ -133,9 +160,37 @@ class SceneObject : public Object {
     bool persistent() const { return persistent_; }
     void setPersistent(bool p) { persistent_ = p; }
     void runDestroySubtree();
-    void setParentPointer(SceneObject* p) { parent_ = p; }
+    void setParentPointer(SceneObject* p) {
+        parent_ = p;
+        markPoseStale();
+    }
+    // One observer at a time (the world's physics); nullptr stops the calls.
+    void setTransformObserver(TransformObserver* observer, uint32_t cookie = 0) {
+        observer_ = observer;
+        observerCookie_ = cookie;
+    }
+    TransformObserver* transformObserver() const { return observer_; }
+    uint32_t transformObserverCookie() const { return observerCookie_; }
 
   private:
+    // The world pose, derived with the same operations as walking the parents each time would use.
+    struct WorldPose {
+        glm::mat4 matrix{1.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1.0f};
+    };
+    const WorldPose& cachedPose() const {
+        if (poseStale_) refreshPose();
+        return pose_;
+    }
+    void refreshPose() const;
+    // A stale object has only stale descendants, so marking stops where it finds one.
+    void poseChanged() {
+        if (!poseStale_) markPoseStale();
+    }
+    void markPoseStale();
+
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -154,6 +209,10 @@ class SceneObject : public Object {
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    mutable bool poseStale_ = true;
+    mutable WorldPose pose_;
+    TransformObserver* observer_ = nullptr;
+    uint32_t observerCookie_ = 0;
     SceneObject* parent_ = nullptr;
     World* world_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

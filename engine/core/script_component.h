@@ -21,6 +21,7 @@ enum Hook : uint32_t {
     HookPhysicsTick = 2,
     HookLateTick = 4,
     HookFirstTick = 8,
+    HookTriggerDwell = 16,  // not a frame hook: tells the physics whether dwell events are heard
     HookAll = 0xffffffffu,
 };
 
@@ -84,6 +85,8 @@ constexpr uint32_t hooksOf() {
         m |= HookPhysicsTick;
     if constexpr (!std::is_same_v<decltype(&T::onLateTick), void (ScriptComponent::*)()>) m |= HookLateTick;
     if constexpr (!std::is_same_v<decltype(&T::onFirstTick), void (ScriptComponent::*)()>) m |= HookFirstTick;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerDwell), void (ScriptComponent::*)(Collider&)>)
+        m |= HookTriggerDwell;
     return m;
 }
 

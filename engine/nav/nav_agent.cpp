@@ -14,6 +14,8 @@ namespace wg {
 namespace {
 constexpr float kWarpTolerance = 1e-3f;
 constexpr float kTurnMinSpeed = 0.1f;
+constexpr float kGroundRecheckRise = 0.01f;
+constexpr float kGroundRecheckWalk2 = 0.3f * 0.3f;
 }  // namespace
 
 bool NavAgent::setDestination(glm::vec3 target) {
@@ -53,24 +55,29 @@ glm::vec3 NavAgent::velocity() const {
 
 bool NavAgent::warp(glm::vec3 position) {
     if (!crowd_ || !crowd_->warp(id_, position)) return false;
-    lastWritten_ = crowd_->position(id_);
+    lastOnMesh_ = crowd_->position(id_);
+    standing_ = navigation_ ? navigation_->groundBelow(lastOnMesh_) : lastOnMesh_;
+    lastWritten_ = standing_;
     object().setPosition(lastWritten_);
     return true;
 }
 
-void NavAgent::attach(Navigation& navigation, NavCrowd& crowd) {
+NavAddRefusal NavAgent::attach(Navigation& navigation, NavCrowd& crowd) {
     detach();
-    const NavAgentId id = crowd.addAgent(object().position(), params());
+    NavAddRefusal refusal = NavAddRefusal::None;
+    const NavAgentId id = crowd.addAgent(object().position(), params(), &refusal);
     navigation_ = &navigation;
-    if (!crowd.isValid(id)) return;
+    if (!crowd.isValid(id)) return refusal;
     crowd_ = &crowd;
     id_ = id;
     lastWritten_ = object().position();
+    lastOnMesh_ = glm::vec3(std::numeric_limits<float>::quiet_NaN());
     appliedParams_ = params();
     appliedStopping_ = -1.0f;
     appliedStopped_ = false;
     applySettings();
     if (hasDestination_) crowd.setDestination(id_, wanted_);
+    return NavAddRefusal::None;
 }
 
 void NavAgent::detach() {
@@ -110,7 +117,16 @@ void NavAgent::syncBeforeMove() {
 
 void NavAgent::writeAfterMove(float dt) {
     if (!crowd_) return;
-    lastWritten_ = crowd_->position(id_);
+    const glm::vec3 onMesh = crowd_->position(id_);
+    // The mesh surface lies a little above the ground; stand on the ground itself. The gap changes
+    // only where the mesh does, so it is looked up again after a cell's walk or a change of height.
+    const glm::vec3 moved = onMesh - lastOnMesh_;
+    if (!(std::abs(moved.y) < kGroundRecheckRise &&
+          moved.x * moved.x + moved.z * moved.z < kGroundRecheckWalk2)) {
+        lastOnMesh_ = onMesh;
+        standing_ = navigation_ ? navigation_->groundBelow(onMesh) : onMesh;
+    }
+    lastWritten_ = onMesh + (standing_ - lastOnMesh_) * glm::vec3(0, 1, 0);
     SceneObject& self = object();
     self.setPosition(lastWritten_);
     if (!updateRotation) return;

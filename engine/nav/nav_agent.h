@@ -3,7 +3,8 @@
 // write speed, stoppingDistance and isStopped; the Navigation service applies them, moves the agent
 // with the crowd once per frame (FramePhase::Navigation) and writes the object's position (and, with
 // updateRotation, turns it along its motion). An object moved by its transform from outside (a
-// teleport) is warped there before the next move.
+// teleport) is warped there before the next move. The object stands on the walkable ground itself,
+// not on the mesh surface, which lies up to a cell height above it.
 //
 // The remaining distance is measured along the path, and it is known as soon as the destination is
 // set, before the agent first moves. Without a destination it reads 0; with a destination that no
@@ -55,7 +56,8 @@ class NavAgent : public Component {
     bool warp(glm::vec3 position);
 
     // Engine side (Navigation).
-    void attach(Navigation& navigation, NavCrowd& crowd);
+    // Why the crowd refused the agent, or None when it is on the mesh.
+    NavAddRefusal attach(Navigation& navigation, NavCrowd& crowd);
     void detach();
     void applySettings();
     void syncBeforeMove();
@@ -78,6 +80,8 @@ class NavAgent : public Component {
     glm::vec3 wanted_{0.0f};
     bool hasDestination_ = false;
     glm::vec3 lastWritten_{0.0f};
+    glm::vec3 lastOnMesh_{0.0f};  // the crowd's position when the ground below was last looked up
+    glm::vec3 standing_{0.0f};    // that position brought down onto the ground
     // What the crowd was last given, so that only changes are passed on.
     NavAgentParams appliedParams_;
     float appliedStopping_ = -1.0f;

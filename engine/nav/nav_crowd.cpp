@@ -125,34 +125,101 @@ struct NavCrowd::Slot {
     mutable Plan plan;
 };
 
+namespace {
+
+dtCrowd* makeDetourCrowd(int capacity, float maxAgentRadius, dtNavMesh* mesh, const dtQueryFilter& filter) {
+    dtCrowd* crowd = dtAllocCrowd();
+    if (!crowd || !crowd->init(capacity, maxAgentRadius, mesh)) {
+        dtFreeCrowd(crowd);
+        return nullptr;
+    }
+    *crowd->getEditableFilter(0) = filter;
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(kAvoidanceType);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(kAvoidanceType, &avoidance);
+    return crowd;
+}
+
+// Moves an agent's whole walking state into a slot of another crowd.
+void copyAgentState(const dtCrowdAgent& from, dtCrowdAgent& to) {
+    to.corridor.reset(from.corridor.getFirstPoly(), from.npos);
+    if (from.corridor.getPathCount() > 0)
+        to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(),
+                                from.corridor.getPathCount());
+    to.boundary.reset();
+    to.state = from.state;
+    to.partial = from.partial;
+    to.topologyOptTime = from.topologyOptTime;
+    to.desiredSpeed = from.desiredSpeed;
+    dtVcopy(to.npos, from.npos);
+    dtVcopy(to.vel, from.vel);
+    dtVcopy(to.dvel, from.dvel);
+    dtVcopy(to.nvel, from.nvel);
+    dtVset(to.disp, 0, 0, 0);
+    to.ncorners = 0;
+    to.nneis = 0;
+    to.targetState = from.targetState;
+    to.targetRef = from.targetRef;
+    dtVcopy(to.targetPos, from.targetPos);
+    to.targetReplan = from.targetReplan;
+    to.targetReplanTime = from.targetReplanTime;
+    to.targetPathqRef = DT_PATHQ_INVALID;
+}
+
+}  // namespace
+
 NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, const NavCrowdSettings& settings)
     : mesh_(std::move(mesh)) {
     if (!mesh_) throw std::invalid_argument("navigation crowd: no navigation mesh given");
-    if (settings.maxAgents < 1 || settings.maxAgents > 65535)
-        throw std::invalid_argument("navigation crowd: maxAgents must lie between 1 and 65535 (got " +
+    if (settings.maxAgents < 1 || settings.maxAgents > kMaxCrowdAgents)
+        throw std::invalid_argument("navigation crowd: maxAgents must lie between 1 and " +
+                                    std::to_string(kMaxCrowdAgents) + " (got " +
                                     std::to_string(settings.maxAgents) + ")");
     if (!std::isfinite(settings.maxAgentRadius) || settings.maxAgentRadius <= 0.0f)
         throw std::invalid_argument("navigation crowd: maxAgentRadius must be a positive number");
     dtNavMesh* detourMesh = mesh_->impl_->detourMesh;
-    crowd_ = dtAllocCrowd();
+    crowd_ = makeDetourCrowd(settings.maxAgents, settings.maxAgentRadius, detourMesh, mesh_->impl_->filter);
     query_ = dtAllocNavMeshQuery();
-    if (!crowd_ || !query_ || !crowd_->init(settings.maxAgents, settings.maxAgentRadius, detourMesh) ||
-        dtStatusFailed(query_->init(detourMesh, kMaxQueryNodes))) {
+    if (!crowd_ || !query_ || dtStatusFailed(query_->init(detourMesh, kMaxQueryNodes))) {
         dtFreeCrowd(crowd_);
         dtFreeNavMeshQuery(query_);
         throw std::runtime_error("navigation crowd: out of memory for " + std::to_string(settings.maxAgents) +
                                  " agents");
     }
-    *crowd_->getEditableFilter(0) = mesh_->impl_->filter;
-    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(kAvoidanceType);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 1;
-    crowd_->setObstacleAvoidanceParams(kAvoidanceType, &avoidance);
     maxAgentRadius_ = settings.maxAgentRadius;
     slots_.resize(settings.maxAgents);
     for (int i = 0; i < settings.maxAgents; ++i) slots_[i].index = i;
+}
+
+bool NavCrowd::grow() {
+    const int old = maxAgents();
+    if (old >= kMaxCrowdAgents) return false;
+    const int capacity = std::min(kMaxCrowdAgents, old * 2);
+    dtCrowd* bigger =
+        makeDetourCrowd(capacity, maxAgentRadius_, mesh_->impl_->detourMesh, mesh_->impl_->filter);
+    if (!bigger) return false;
+    // Detour hands out the first free index, so adding in order keeps every agent's index (and so
+    // every handle); free slots are filled for the while and emptied again.
+    for (int i = 0; i < old; ++i) {
+        const dtCrowdAgent& from = *crowd_->getAgent(i);
+        const int index = bigger->addAgent(from.npos, &from.params);
+        if (index != i) {
+            dtFreeCrowd(bigger);
+            return false;
+        }
+        if (slots_[i].active) copyAgentState(from, *bigger->getEditableAgent(i));
+    }
+    for (int i = 0; i < old; ++i)
+        if (!slots_[i].active) bigger->removeAgent(i);
+    dtFreeCrowd(crowd_);
+    crowd_ = bigger;
+    slots_.resize(capacity);
+    for (int i = old; i < capacity; ++i) slots_[i].index = i;
+    for (Slot& slot : slots_) slot.plan.crowdCornersFresh = false;
+    return true;
 }
 
 NavCrowd::~NavCrowd() {
@@ -196,18 +263,25 @@ void NavCrowd::applyMotionLimit(const Slot& slot) {
     crowd_->updateAgentParameters(slot.index, &p);
 }
 
-NavAgentId NavCrowd::addAgent(glm::vec3 position, const NavAgentParams& params) {
-    if (!isFinite(position) || !paramsUsable(params, maxAgentRadius_)) return {};
+NavAgentId NavCrowd::addAgent(glm::vec3 position, const NavAgentParams& params, NavAddRefusal* refusal) {
+    const auto refuse = [refusal](NavAddRefusal why) {
+        if (refusal) *refusal = why;
+        return NavAgentId{};
+    };
+    if (refusal) *refusal = NavAddRefusal::None;
+    if (!isFinite(position) || !paramsUsable(params, maxAgentRadius_))
+        return refuse(NavAddRefusal::BadSettings);
     dtPolyRef ref = 0;
     glm::vec3 nearest = position;
     query_->findNearestPoly(asFloats(position), crowd_->getQueryHalfExtents(), crowd_->getFilter(0), &ref,
                             asFloats(nearest));
-    if (ref == 0) return {};
+    if (ref == 0) return refuse(NavAddRefusal::NoMeshNearby);
+    if (agentCount_ >= maxAgents() && !grow()) return refuse(NavAddRefusal::Full);
     dtCrowdAgentParams placeholder{};
     placeholder.radius = params.radius;
     placeholder.height = params.height;
     const int index = crowd_->addAgent(asFloats(nearest), &placeholder);
-    if (index < 0) return {};
+    if (index < 0) return refuse(NavAddRefusal::Full);
     Slot& slot = slots_[index];
     const std::uint32_t generation = slot.generation;
     slot = Slot{};
@@ -541,6 +615,48 @@ void NavCrowd::holdAgentsWithinStoppingDistance() {
             slot.holding = hold;
             applyMotionLimit(slot);
         }
+    }
+}
+
+// True when every polygon the agent stands on, walks through or heads for is still in the mesh: tiles
+// built again give their polygons new references, so an untouched way keeps all of its own.
+bool wayUntouched(const dtCrowdAgent& agent, const dtNavMeshQuery& query, const dtQueryFilter& filter,
+                  dtPolyRef destination, bool hasDestination) {
+    if (hasDestination && !query.isValidPolyRef(destination, &filter)) return false;
+    const dtPolyRef* path = agent.corridor.getPath();
+    for (int i = 0; i < agent.corridor.getPathCount(); ++i)
+        if (!query.isValidPolyRef(path[i], &filter)) return false;
+    return agent.corridor.getPathCount() > 0;
+}
+
+void NavCrowd::replanAfterMeshChange() {
+    for (Slot& slot : slots_) {
+        if (!slot.active) continue;
+        dtCrowdAgent& agent = *crowd_->getEditableAgent(slot.index);
+        if (wayUntouched(agent, *query_, *crowd_->getFilter(0), slot.destinationRef, slot.hasDestination))
+            continue;
+        slot.plan.forget();
+        dtPolyRef ref = 0;
+        glm::vec3 nearest = toVec3(agent.npos);
+        query_->findNearestPoly(agent.npos, crowd_->getQueryHalfExtents(), crowd_->getFilter(0), &ref,
+                                asFloats(nearest));
+        if (ref == 0) continue;  // the crowd finds the agent off the mesh and says so
+        agent.corridor.reset(ref, asFloats(nearest));
+        agent.boundary.reset();
+        agent.ncorners = 0;
+        agent.topologyOptTime = 0.0f;
+        dtVcopy(agent.npos, asFloats(nearest));
+        agent.state = DT_CROWDAGENT_STATE_WALKING;
+        if (!slot.hasDestination) continue;
+        dtPolyRef targetRef = 0;
+        glm::vec3 target = slot.destination;
+        query_->findNearestPoly(asFloats(slot.destination), crowd_->getQueryHalfExtents(),
+                                crowd_->getFilter(0), &targetRef, asFloats(target));
+        if (targetRef == 0) continue;
+        slot.destinationRef = targetRef;
+        slot.destination = target;
+        if (!planCorridor(agent, *query_, *crowd_->getFilter(0), targetRef, target))
+            crowd_->requestMoveTarget(slot.index, targetRef, asFloats(target));
     }
 }
 

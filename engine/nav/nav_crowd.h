@@ -27,9 +27,20 @@ struct NavAgentParams {
     float acceleration = 8.0f;  // units per second squared
 };
 
+// The most agents one crowd can hold (Detour keeps agent indices in 16 bits).
+inline constexpr int kMaxCrowdAgents = 65535;
+
 struct NavCrowdSettings {
-    int maxAgents = 512;
+    int maxAgents = 512;  // room at the start; the crowd doubles it as agents come, up to kMaxCrowdAgents
     float maxAgentRadius = 2.0f;  // agents wider than this are refused
+};
+
+// Why addAgent gave no agent.
+enum class NavAddRefusal {
+    None,
+    BadSettings,   // a position or parameter that is not finite or out of range
+    NoMeshNearby,  // nothing of the mesh lies near the position
+    Full,          // kMaxCrowdAgents agents already
 };
 
 enum class NavAgentPathState {
@@ -50,9 +61,11 @@ class NavCrowd {
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
 
-    // Placed at the nearest point on the mesh; an invalid id when the crowd is full, the
-    // parameters are out of range or no mesh lies near the position.
-    NavAgentId addAgent(glm::vec3 position, const NavAgentParams& params = {});
+    // Placed at the nearest point on the mesh; the crowd grows when it is full. An invalid id (and
+    // the reason in `refusal`) when the parameters are out of range, no mesh lies near the position
+    // or kMaxCrowdAgents agents are there already.
+    NavAgentId addAgent(glm::vec3 position, const NavAgentParams& params = {},
+                        NavAddRefusal* refusal = nullptr);
     void removeAgent(NavAgentId id);
     bool isValid(NavAgentId id) const;
     int agentCount() const;
@@ -85,6 +98,11 @@ class NavCrowd {
 
     void update(float dt);
 
+    // After tiles were built again: every agent whose way (the polygons it stands on, walks through
+    // or heads for) touched one of them is put back on the mesh and plans afresh; the others keep
+    // their ways, which are still whole.
+    void replanAfterMeshChange();
+
     glm::vec3 position(NavAgentId id) const;
     glm::vec3 velocity(NavAgentId id) const;
 
@@ -101,6 +119,7 @@ class NavCrowd {
     struct Slot;
     struct Plan;
 
+    bool grow();
     Slot* slotOf(NavAgentId id);
     const Slot* slotOf(NavAgentId id) const;
     const Plan& planOf(const Slot& slot) const;

@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/terrain/height_field.h"
+
 namespace wg {
 namespace {
 
@@ -113,7 +115,9 @@ std::vector<glm::vec2> convexHull(std::vector<glm::vec2> points) {
     return hull;
 }
 
-NavFootprint footprintOf(const NavBox& box) {
+}  // namespace
+
+NavFootprint navFootprintOf(const NavBox& box) {
     const std::array<glm::vec3, 8> corners = boxCorners(box);
     NavFootprint footprint;
     std::vector<glm::vec2> flat;
@@ -131,8 +135,6 @@ NavFootprint footprintOf(const NavBox& box) {
     }
     return footprint;
 }
-
-}  // namespace
 
 std::string validateNavInput(const NavMeshInput& input, const NavMeshBuildSettings& settings) {
     for (const auto& [field, value] :
@@ -156,6 +158,14 @@ std::string validateNavInput(const NavMeshInput& input, const NavMeshBuildSettin
     return checkMeshes(input.walkableMeshes);
 }
 
+NavTriangles navTrianglesOf(const HeightField& field, glm::vec3 position, glm::quat rotation) {
+    NavTriangles mesh;
+    field.triangles(mesh.vertices, mesh.indices);
+    const glm::quat turn = glm::normalize(rotation);
+    for (glm::vec3& v : mesh.vertices) v = position + turn * v;
+    return mesh;
+}
+
 NavGeometry collectNavGeometry(const NavMeshInput& input, const NavMeshBuildSettings& settings) {
     const float minUpDot = std::cos(glm::radians(settings.agentMaxSlopeDegrees));
     NavGeometry geometry;
@@ -177,7 +187,7 @@ NavGeometry collectNavGeometry(const NavMeshInput& input, const NavMeshBuildSett
     int unused = 0;
     for (const NavBox& box : input.obstacleBoxes) {
         addBox(geometry.obstacles, box, minUpDot, false, unused);
-        geometry.footprints.push_back(footprintOf(box));
+        geometry.footprints.push_back(navFootprintOf(box));
     }
     return geometry;
 }

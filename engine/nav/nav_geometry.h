@@ -8,6 +8,8 @@
 
 namespace wg {
 
+class HeightField;
+
 // Triangles ready for rasterising, each with its area (walkable or not) and bounds.
 struct NavTriangleSoup {
     std::vector<glm::vec3> vertices;  // three per triangle
@@ -36,6 +38,12 @@ struct NavGeometry {
 
 // Empty string when the input is usable; otherwise the first bad field, named.
 std::string validateNavInput(const NavMeshInput& input, const NavMeshBuildSettings& settings);
+
+// The outline from above of a box, as obstacles are carved.
+NavFootprint navFootprintOf(const NavBox& box);
+
+// The triangles of a terrain's height field standing at `position`, turned by `rotation`.
+NavTriangles navTrianglesOf(const HeightField& field, glm::vec3 position, glm::quat rotation);
 
 NavGeometry collectNavGeometry(const NavMeshInput& input, const NavMeshBuildSettings& settings);
 

@@ -49,9 +49,10 @@ struct NavMeshBuildSettings {
 enum class NavBuildErrorKind { None, InvalidInput, NoWalkableGeometry, BuildFailed };
 
 class NavMesh;
+struct NavFootprint;
 
 struct NavMeshBuildResult {
-    std::shared_ptr<const NavMesh> mesh;  // null on failure
+    std::shared_ptr<NavMesh> mesh;  // null on failure
     NavBuildErrorKind errorKind = NavBuildErrorKind::None;
     std::string error;
 
@@ -71,8 +72,21 @@ struct NavPath {
 // Sum of the straight segments between consecutive points.
 float polylineLength(const std::vector<glm::vec3>& points);
 
-// A built, immutable navigation mesh. Its surface lies up to one cellHeight above the geometry.
-// Queries are not thread-safe: they share one search pool.
+using NavObstacleId = int;
+inline constexpr NavObstacleId kNoObstacle = -1;
+
+struct NavObstacleUpdate {
+    int tilesRebuilt = 0;
+    std::string error;  // the first tile that could not be built again (it keeps its old shape)
+};
+
+// A built navigation mesh. Its surface lies up to one cellHeight above the geometry. Queries are
+// not thread-safe: they share one search pool.
+//
+// Obstacles may also come, go and move after the build (a gate that a task closes, a boulder it
+// clears): they are carved out as the input's obstacles are, and a change takes effect at the next
+// updateObstacles(), which builds again only the tiles that the old and the new place touch.
+// Polygon references into those tiles change then, so crowds must plan their agents again.
 class NavMesh {
   public:
     static constexpr glm::vec3 kDefaultSearchExtents{2.0f, 4.0f, 2.0f};
@@ -92,6 +106,14 @@ class NavMesh {
     // reachable point nearest to the goal.
     NavPath findPath(glm::vec3 from, glm::vec3 to, glm::vec3 searchHalfExtents = kDefaultSearchExtents) const;
 
+    // kNoObstacle for a box that is not finite.
+    NavObstacleId addObstacle(const NavBox& box);
+    bool moveObstacle(NavObstacleId id, const NavBox& box);  // false for an unknown id or a bad box
+    void removeObstacle(NavObstacleId id);
+    int obstacleCount() const;
+    bool hasPendingObstacleChanges() const;
+    NavObstacleUpdate updateObstacles();
+
     const NavMeshBuildSettings& settings() const;
     int tileCount() const;
     int polygonCount() const;
@@ -101,6 +123,7 @@ class NavMesh {
   private:
     friend class NavCrowd;
     explicit NavMesh(std::unique_ptr<Impl> impl);
+    void markTilesUnder(const NavFootprint& footprint);
     std::unique_ptr<Impl> impl_;
 };
 

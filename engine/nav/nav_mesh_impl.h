@@ -3,9 +3,17 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_mesh.h"
 
 namespace wg {
+
+struct NavTileSource;
 
 // Shared by the mesh queries and the crowd; kept out of the public header so that
 // Detour stays an implementation detail.
@@ -16,6 +24,16 @@ struct NavMesh::Impl {
     dtQueryFilter filter;
     int tiles = 0;
     int polygons = 0;
+    // Kept from the build, so that single tiles can be built again as obstacles change.
+    std::shared_ptr<NavTileSource> source;
+    std::vector<int> tilePolygons;
+    struct Obstacle {
+        NavBox box;
+        NavFootprint footprint;
+    };
+    std::map<NavObstacleId, Obstacle> obstacles;
+    NavObstacleId nextObstacle = 0;
+    std::set<int> dirtyTiles;  // tile index (row * columns + column) waiting for updateObstacles
 
     Impl() = default;
     Impl(const Impl&) = delete;

@@ -5,10 +5,15 @@
 
 #include "engine/core/world.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_walkable.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/terrain_collider.h"
+#include "engine/nav/nav_geometry.h"
+#include "engine/terrain/terrain.h"
 
 namespace wg {
 
@@ -30,28 +35,75 @@ NavBox boxOf(const SceneObject& obj, const Collider& collider) {
         case ShapeType::Capsule:
             half = glm::vec3(shape.radius, shape.height * 0.5f, shape.radius);
             break;
+        case ShapeType::HeightField:  // never taken as a box (isTerrain)
+            break;
     }
     if (half.x <= 0 || half.y <= 0 || half.z <= 0) half = glm::abs(scale) * 0.5f;
     return NavBox{obj.position() + obj.rotation() * shape.centre, half, obj.rotation()};
 }
 
+// A terrain is ground when its object is NavWalkable and neither ground nor obstacle otherwise: a
+// box around it would carve away everything standing on it.
+bool isTerrain(const Collider& collider) {
+    return dynamic_cast<const TerrainCollider*>(&collider) != nullptr;
+}
+
 bool isObstacle(const SceneObject& obj, const Collider& collider) {
-    if (collider.isTrigger || !collider.enabled()) return false;
+    if (collider.isTrigger || !collider.enabled() || isTerrain(collider)) return false;
     if (dynamic_cast<const CharacterMover*>(&collider)) return false;
     return !obj.get<RigidBody>() && !obj.get<NavAgent>();
 }
 
-void gather(const SceneObject& obj, NavMeshInput& input) {
+// Small drifts (a body settling) are not worth building tiles again for.
+bool nearlySame(const NavBox& a, const NavBox& b) {
+    constexpr float kPlace = 0.05f;
+    const glm::vec3 dc = glm::abs(a.center - b.center);
+    const glm::vec3 dh = glm::abs(a.halfExtents - b.halfExtents);
+    return std::max({dc.x, dc.y, dc.z, dh.x, dh.y, dh.z}) < kPlace &&
+           std::abs(glm::dot(glm::normalize(a.rotation), glm::normalize(b.rotation))) > 0.99995f;
+}
+
+// The solid colliders of an object and of its descendants, down to any that is followed on its own.
+void collectSolid(const SceneObject& obj, std::vector<NavBox>& boxes) {
+    if (!obj.activeInHierarchy()) return;
+    for (Collider* collider : obj.getAll<Collider>())
+        if (collider->alive() && !collider->isTrigger && collider->enabled() &&
+            !dynamic_cast<const CharacterMover*>(collider) && !isTerrain(*collider))
+            boxes.push_back(boxOf(obj, *collider));
+    for (auto& child : obj.children())
+        if (!child->get<NavObstacle>()) collectSolid(*child, boxes);
+}
+
+std::vector<NavBox> boxesOf(const NavObstacle& obstacle) {
+    const SceneObject& obj = obstacle.object();
+    std::vector<NavBox> boxes;
+    if (!obj.activeInHierarchy() || !obstacle.enabled()) return boxes;
+    collectSolid(obj, boxes);
+    if (boxes.empty())
+        boxes.push_back(
+            NavBox{obj.position(), glm::abs(obstacle.size * obj.lossyScale()) * 0.5f, obj.rotation()});
+    return boxes;
+}
+
+void gather(const SceneObject& obj, NavMeshInput& input, bool insideFollowed = false) {
     if (!obj.activeInHierarchy()) return;
     const bool walkable = obj.get<NavWalkable>() != nullptr;
+    // A followed obstacle and its descendants are carved where they stand at each move, not once.
+    const bool followed = insideFollowed || obj.get<NavObstacle>() != nullptr;
     bool hasSolid = false;
     for (Collider* collider : obj.getAll<Collider>()) {
         if (!collider->alive()) continue;
         if (walkable) {
             if (collider->isTrigger || !collider->enabled()) continue;
-            input.walkableBoxes.push_back(boxOf(obj, *collider));
             hasSolid = true;
-        } else if (isObstacle(obj, *collider)) {
+            if (!isTerrain(*collider)) {
+                input.walkableBoxes.push_back(boxOf(obj, *collider));
+            } else if (Terrain* terrain = obj.get<Terrain>(); terrain && terrain->heightField()) {
+                input.walkableMeshes.push_back(
+                    navTrianglesOf(*terrain->heightField(), obj.position() + obj.rotation() * collider->center,
+                                   obj.rotation()));
+            }
+        } else if (!followed && isObstacle(obj, *collider)) {
             input.obstacleBoxes.push_back(boxOf(obj, *collider));
         }
     }
@@ -59,12 +111,24 @@ void gather(const SceneObject& obj, NavMeshInput& input) {
         const glm::vec3 half = glm::abs(obj.get<NavWalkable>()->size * obj.lossyScale()) * 0.5f;
         input.walkableBoxes.push_back(NavBox{obj.position(), half, obj.rotation()});
     }
-    for (auto& child : obj.children()) gather(*child, input);
+    for (auto& child : obj.children()) gather(*child, input, followed);
 }
 
 }  // namespace
 
 Navigation::Navigation(World& world) : world_(world) {}
+
+glm::vec3 Navigation::groundBelow(glm::vec3 onMesh) const {
+    const Physics* physics = world_.service<Physics>();
+    if (!physics) return onMesh;
+    // From a little above the mesh point, so that ground the detail mesh dips under is found too.
+    const float above = buildSettings.cellHeight + buildSettings.agentMaxClimb * 0.5f;
+    const float reach = above + buildSettings.cellHeight + buildSettings.agentMaxClimb;
+    const auto hit =
+        physics->rayCast(onMesh + glm::vec3(0, above, 0), glm::vec3(0, -1, 0), reach, kAllLayers, false,
+                         [](const Collider& c) { return c.object().get<NavWalkable>() != nullptr; });
+    return hit ? glm::vec3(onMesh.x, hit->point.y, onMesh.z) : onMesh;
+}
 
 Navigation::~Navigation() {
     auto agents = std::move(agents_);
@@ -98,10 +162,52 @@ bool Navigation::rebuild(const std::string& sceneName) {
         return false;
     }
     mesh_ = built.mesh;
+    for (FollowedObstacle& followed : obstacles_) {
+        followed.boxes.clear();
+        followed.ids.clear();
+    }
+    followObstacles();
     crowd_ = std::make_unique<NavCrowd>(mesh_, crowdSettings);
     agents_.clear();
     for (NavAgent* agent : world_.findAllComponents<NavAgent>()) agentActivated(*agent);
     return true;
+}
+
+bool Navigation::followObstacles() {
+    if (!mesh_) return false;
+    for (FollowedObstacle& followed : obstacles_) {
+        std::vector<NavBox> now = boxesOf(*followed.component);
+        bool same = now.size() == followed.boxes.size();
+        for (size_t i = 0; same && i < now.size(); ++i) same = nearlySame(now[i], followed.boxes[i]);
+        if (same) continue;
+        for (NavObstacleId id : followed.ids) mesh_->removeObstacle(id);
+        followed.ids.clear();
+        for (const NavBox& box : now)
+            if (const NavObstacleId id = mesh_->addObstacle(box); id != kNoObstacle)
+                followed.ids.push_back(id);
+        followed.boxes = std::move(now);
+    }
+    if (!mesh_->hasPendingObstacleChanges()) return false;
+    const NavObstacleUpdate update = mesh_->updateObstacles();
+    if (!update.error.empty()) world_.log().error("Navigation: " + update.error);
+    if (crowd_) crowd_->replanAfterMeshChange();
+    return update.tilesRebuilt > 0;
+}
+
+void Navigation::obstacleActivated(NavObstacle& obstacle) {
+    for (const FollowedObstacle& followed : obstacles_)
+        if (followed.component == &obstacle) return;
+    obstacles_.push_back(FollowedObstacle{&obstacle, {}, {}});
+}
+
+void Navigation::obstacleLeft(NavObstacle& obstacle) {
+    for (auto it = obstacles_.begin(); it != obstacles_.end(); ++it) {
+        if (it->component != &obstacle) continue;
+        if (mesh_)
+            for (NavObstacleId id : it->ids) mesh_->removeObstacle(id);
+        obstacles_.erase(it);
+        return;
+    }
 }
 
 void Navigation::update(float dt) {
@@ -114,10 +220,23 @@ void Navigation::update(float dt) {
 void Navigation::agentActivated(NavAgent& agent) {
     if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
     if (!crowd_) return;
-    agent.attach(*this, *crowd_);
-    if (!agent.isOnNavMesh())
-        world_.log().error("NavAgent on " + agent.object().path() + ": no navigation mesh near " +
-                           "its position; it stays where it is");
+    const std::string who = "NavAgent on " + agent.object().path() + ": ";
+    switch (agent.attach(*this, *crowd_)) {
+        case NavAddRefusal::None:
+            break;
+        case NavAddRefusal::NoMeshNearby:
+            world_.log().error(who + "no navigation mesh near its position; it stays where it is");
+            break;
+        case NavAddRefusal::Full:
+            world_.log().error(who + "the scene already holds " + std::to_string(kMaxCrowdAgents) +
+                               " navigation agents, the most a crowd can hold; it stays where it is");
+            break;
+        case NavAddRefusal::BadSettings:
+            world_.log().error(who + "radius (above 0, at most " +
+                               std::to_string(crowdSettings.maxAgentRadius) +
+                               "), height, speed or acceleration out of range; it stays where it is");
+            break;
+    }
 }
 
 void Navigation::agentLeft(NavAgent& agent) {
@@ -134,7 +253,10 @@ Navigation& installNavigation(World& world) {
     world.addPhaseHandler(FramePhase::Navigation, [w] {
         Navigation* n = w->service<Navigation>();
         if (!n) return;
-        if (n->isStale()) n->rebuild();
+        if (n->isStale())
+            n->rebuild();
+        else
+            n->followObstacles();
         n->update(w->time().deltaTime());
     });
     return nav;

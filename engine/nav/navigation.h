@@ -8,6 +8,10 @@
 // switched on or off since: a play scene holds every level switched off and shows one, so the mesh
 // is that level's ground alone, wherever the levels stand.
 //
+// Objects marked NavObstacle are followed instead of being carved once: before every move, those
+// that came, went, moved or turned since the last have the tiles they touch built again, and the
+// agents plan their ways afresh on the changed mesh.
+//
 // A scene with live agents and no walkable ground logs an error naming the scene and leaves the
 // agents where they are. installNavigation provides the service and moves the agents in
 // FramePhase::Navigation.
@@ -21,6 +25,7 @@
 namespace wg {
 
 class NavAgent;
+class NavObstacle;
 class World;
 
 class Navigation {
@@ -37,6 +42,7 @@ class Navigation {
     // error line when the scene has agents) when there is no mesh afterwards.
     bool rebuild(const std::string& sceneName = "");
     const NavMesh* mesh() const { return mesh_.get(); }
+    NavMesh* mesh() { return mesh_.get(); }
     NavCrowd* crowd() { return crowd_.get(); }
     const std::string& lastError() const { return lastError_; }
     size_t agentCount() const { return agents_.size(); }
@@ -48,16 +54,32 @@ class Navigation {
     // One move of every agent by dt seconds of game time; nothing at dt 0.
     void update(float dt);
 
+    // The point of the walkable ground (a collider of a NavWalkable object) right below a point of
+    // the mesh, which lies up to a cell height above it; the point itself where no such ground is
+    // near (a walkable object without colliders, or no physics).
+    glm::vec3 groundBelow(glm::vec3 onMesh) const;
+
     // The walkable ground and obstacles of the live scene, as the mesh builder takes them.
     static NavMeshInput gatherInput(const World& world);
 
-    // Engine side (NavAgent).
+    // Brings the mesh in line with where the marked obstacles stand now; true when tiles changed.
+    bool followObstacles();
+
+    // Engine side (NavAgent, NavObstacle).
     void agentActivated(NavAgent& agent);
     void agentLeft(NavAgent& agent);
+    void obstacleActivated(NavObstacle& obstacle);
+    void obstacleLeft(NavObstacle& obstacle);
 
   private:
     World& world_;
-    std::shared_ptr<const NavMesh> mesh_;
+    struct FollowedObstacle {
+        NavObstacle* component = nullptr;
+        std::vector<NavBox> boxes;       // as last put into the mesh
+        std::vector<NavObstacleId> ids;  // in the mesh, one per box
+    };
+    std::shared_ptr<NavMesh> mesh_;
+    std::vector<FollowedObstacle> obstacles_;
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<NavAgent*> agents_;
     std::string lastError_;

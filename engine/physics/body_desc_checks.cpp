@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "engine/physics/physics_world.h"
+#include "engine/terrain/height_field.h"
 
 namespace wg {
 namespace {
@@ -49,6 +50,10 @@ std::string describeShapeProblem(const ShapeDesc& shape) {
                 return problem(owner, "shape.height", "must be at least twice the radius",
                                show(shape.height));
             return {};
+        case ShapeType::HeightField:
+            if (!shape.heightField || shape.heightField->empty())
+                return problem(owner, "shape.heightField", "must hold the heights of a Terrain on the object", "none");
+            return {};
     }
     return problem(owner, "shape.type", "must be box, sphere or capsule",
                    std::to_string(static_cast<int>(shape.type)));
@@ -72,6 +77,14 @@ ShapeDesc ShapeDesc::sphere(float radius, glm::vec3 centre) {
     return shape;
 }
 
+ShapeDesc ShapeDesc::ofHeightField(std::shared_ptr<const HeightField> field, glm::vec3 centre) {
+    ShapeDesc shape;
+    shape.type = ShapeType::HeightField;
+    shape.heightField = std::move(field);
+    shape.centre = centre;
+    return shape;
+}
+
 ShapeDesc ShapeDesc::capsule(float radius, float height, glm::vec3 centre) {
     ShapeDesc shape;
     shape.type = ShapeType::Capsule;
@@ -84,6 +97,8 @@ ShapeDesc ShapeDesc::capsule(float radius, float height, glm::vec3 centre) {
 std::string PhysicsWorld::describeProblem(const BodyDesc& desc) {
     constexpr const char* owner = "physics body";
     if (std::string shape = describeShapeProblem(desc.shape); !shape.empty()) return shape;
+    if (desc.shape.type == ShapeType::HeightField && desc.kind == BodyKind::Dynamic)
+        return problem(owner, "kind", "must be static or kinematic for a height field", "dynamic");
     if (desc.layer >= kLayerCount)
         return problem(owner, "layer", "must be below 32", std::to_string(desc.layer));
     if (desc.kind == BodyKind::Dynamic && (!(desc.mass > 0) || !std::isfinite(desc.mass)))

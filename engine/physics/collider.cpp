@@ -31,15 +31,26 @@ void Collider::rebuild() {
 }
 
 void Collider::addTriggerListener(Component& owner, TriggerListener listener) {
-    listeners_.push_back(Listener{Ref<Component>(&owner), std::move(listener)});
+    Listener added{Ref<Component>(&owner), std::move(listener)};
+    if (notifying_ > 0)
+        addedWhileNotifying_.push_back(std::move(added));  // heard from the next event on
+    else
+        listeners_.push_back(std::move(added));
 }
 
+// Walks the list in place: it neither grows (see addTriggerListener) nor shrinks while a
+// notification runs, also when a listener's reaction notifies this collider again.
 void Collider::notifyTriggerListeners(TriggerPhase phase, Collider& other) {
-    std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
-    const std::vector<Listener> listeners = listeners_;  // a listener may add another
+    if (listeners_.empty()) return;
+    if (notifying_ == 0) std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
     Ref<Collider> self(this), partner(&other);
-    for (const Listener& l : listeners)
+    ++notifying_;
+    for (const Listener& l : listeners_)
         if (l.owner && self && partner) l.call(phase, other);
+    if (--notifying_ == 0 && !addedWhileNotifying_.empty()) {
+        for (Listener& l : addedWhileNotifying_) listeners_.push_back(std::move(l));
+        addedWhileNotifying_.clear();
+    }
 }
 
 void Collider::activated() {

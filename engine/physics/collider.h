@@ -51,6 +51,7 @@ class Collider : public Component {
     using TriggerListener = std::function<void(TriggerPhase, Collider& other)>;
     void addTriggerListener(Component& owner, TriggerListener listener);
     void notifyTriggerListeners(TriggerPhase phase, Collider& other);
+    bool hasTriggerListeners() const { return !listeners_.empty(); }
 
     // Engine side (Physics).
     uint64_t key() const { return key_; }
@@ -69,6 +70,8 @@ class Collider : public Component {
         TriggerListener call;
     };
     std::vector<Listener> listeners_;
+    std::vector<Listener> addedWhileNotifying_;  // joined once the outermost notification ends
+    int notifying_ = 0;
     uint64_t key_ = 0;
     BodyId body_;
 };

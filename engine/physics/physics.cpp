@@ -22,6 +22,35 @@ glm::vec3 absScale(const SceneObject& object) {
     return glm::abs(object.lossyScale());
 }
 
+// World::forEachScript without a heap list for the common object of a few scripts: the scripts
+// active when the call starts, each called if it is still alive and active.
+template <class F>
+void forEachScriptOf(SceneObject& object, F&& call) {
+    constexpr size_t kInline = 8;
+    ScriptComponent* first[kInline];
+    size_t count = 0;
+    std::vector<ScriptComponent*> rest;
+    for (auto& c : object.components())
+        if (auto* s = dynamic_cast<ScriptComponent*>(c.get()); s && s->isActiveAndEnabled()) {
+            if (count < kInline)
+                first[count++] = s;
+            else
+                rest.push_back(s);
+        }
+    for (size_t i = 0; i < count; ++i)
+        if (first[i]->alive() && first[i]->isActiveAndEnabled()) call(*first[i]);
+    for (ScriptComponent* s : rest)
+        if (s->alive() && s->isActiveAndEnabled()) call(*s);
+}
+
+bool hasDwellScript(const SceneObject& object) {
+    for (auto& c : object.components())
+        if (auto* s = dynamic_cast<ScriptComponent*>(c.get());
+            s && (s->hooks() & HookTriggerDwell) && s->isActiveAndEnabled())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 struct Physics::Entry {
@@ -39,13 +68,21 @@ struct Physics::Entry {
     bool useGravity = true;
     bool kinematic = false;
     float mass = 1.0f;
+    // Where the entry is listed: its object's watch slot and its place among the simulated entries.
+    uint32_t watchSlot = kUnwatched;
+    size_t simulatedSlot = kUntracked;
+    static constexpr uint32_t kUnwatched = UINT32_MAX;
+    static constexpr size_t kUntracked = SIZE_MAX;
 };
 
 Physics::Physics(World& world) : world_(world) {
     bodies_.setGravity(kGravity);
 }
 
-Physics::~Physics() = default;
+Physics::~Physics() {
+    for (Watched& w : watched_)
+        if (w.object) w.object->setTransformObserver(nullptr);
+}
 
 Physics& installPhysics(World& world) {
     Physics& physics = world.provide(std::make_shared<Physics>(world));
@@ -146,6 +183,8 @@ bool Physics::createBodyFor(uint64_t key, Entry& e) {
             e.character = bodies_.createCharacter(desc);
             mover->setCharacter(e.character);
             mover->setRegistration(key, bodies_.characterBody(e.character));
+            watch(e);
+            trackSimulated(e);
             return true;
         }
     } else {
@@ -173,6 +212,8 @@ bool Physics::createBodyFor(uint64_t key, Entry& e) {
         if (problem.empty()) {
             e.body = bodies_.createBody(desc);
             if (e.collider) e.collider->setRegistration(key, e.body);
+            watch(e);
+            trackSimulated(e);
             return true;
         }
     }
@@ -198,6 +239,8 @@ void Physics::detach(Collider& collider) {
     const uint64_t key = it->first;
     std::unique_ptr<Entry> entry = std::move(it->second);
     entries_.erase(it);
+    unwatch(*entry);
+    untrackSimulated(*entry);
     destroyBodyOf(*entry);
     collider.setRegistration(0, {});
     if (entry->rigidBody && entry->rigidBody->primaryKey == key) entry->rigidBody->primaryKey = 0;
@@ -211,6 +254,7 @@ void Physics::detach(Collider& collider) {
             ++pair;
         }
     }
+    std::sort(ended.begin(), ended.end());  // the exits go out in the order of the colliders' keys
     // The exits go out now, while this collider still exists; its own object's scripts hear them
     // only if they are still active.
     for (const KeyPair& pair : ended) {
@@ -257,6 +301,8 @@ void Physics::addFallback(RigidBody& rb) {
 void Physics::removeFallback(RigidBody& rb) {
     auto it = entries_.find(rb.primaryKey);
     if (it == entries_.end() || it->second->collider) return;
+    unwatch(*it->second);
+    untrackSimulated(*it->second);
     destroyBodyOf(*it->second);
     entries_.erase(it);
     rb.primaryKey = 0;
@@ -368,46 +414,116 @@ void Physics::step(float dt) {
     deliverEvents();
 }
 
+void Physics::watch(Entry& e) {
+    if (e.watchSlot != Entry::kUnwatched) return;
+    SceneObject& object = *e.object;
+    uint32_t slot;
+    if (object.transformObserver() == this) {
+        slot = object.transformObserverCookie();
+    } else {
+        if (freeWatches_.empty()) {
+            slot = static_cast<uint32_t>(watched_.size());
+            watched_.emplace_back();
+        } else {
+            slot = freeWatches_.back();
+            freeWatches_.pop_back();
+        }
+        watched_[slot].object = &object;
+        object.setTransformObserver(this, slot);
+    }
+    watched_[slot].entries.push_back(&e);
+    e.watchSlot = slot;
+}
+
+void Physics::unwatch(Entry& e) {
+    if (e.watchSlot == Entry::kUnwatched) return;
+    Watched& w = watched_[e.watchSlot];
+    std::erase(w.entries, &e);
+    if (w.entries.empty()) {
+        w.object->setTransformObserver(nullptr);
+        w.object = nullptr;
+        freeWatches_.push_back(e.watchSlot);  // a queued slot is skipped, or serves its next object
+    }
+    e.watchSlot = Entry::kUnwatched;
+}
+
+void Physics::trackSimulated(Entry& e) {
+    if (!e.rigidBody) {
+        untrackSimulated(e);
+    } else if (e.simulatedSlot == Entry::kUntracked) {
+        e.simulatedSlot = simulated_.size();
+        simulated_.push_back(&e);
+    }
+}
+
+void Physics::untrackSimulated(Entry& e) {
+    if (e.simulatedSlot == Entry::kUntracked) return;
+    Entry* last = simulated_.back();
+    simulated_[e.simulatedSlot] = last;
+    last->simulatedSlot = e.simulatedSlot;
+    simulated_.pop_back();
+    e.simulatedSlot = Entry::kUntracked;
+}
+
+void Physics::transformChanged(uint32_t slot) {
+    Watched& w = watched_[slot];
+    if (w.queued) return;
+    w.queued = true;
+    moved_.push_back(slot);
+}
+
 void Physics::syncIntoWorld() {
     std::vector<Collider*> rescaled;
     std::vector<RigidBody*> reshaped;
-    for (auto& [key, entry] : entries_) {
-        Entry& e = *entry;
-        SceneObject& object = *e.object;
-        const glm::vec3 position = object.position();
-        const glm::quat rotation = object.rotation();
-        if (position != e.position || rotation != e.rotation) {
-            if (!e.character.isNull()) {
-                const glm::vec3 centre = e.collider ? e.collider->center : glm::vec3(0.0f);
-                bodies_.setCharacterPosition(e.character, position + rotation * centre);
-            } else {
-                bodies_.setPose(e.body, position, rotation);
-            }
-            e.position = position;
-            e.rotation = rotation;
-        }
-        const uint8_t layer = layerOf(object);
-        if (layer != e.layer) {
-            bodies_.setLayer(e.character.isNull() ? e.body : bodies_.characterBody(e.character), layer);
-            e.layer = layer;
-        }
-        if (e.collider && e.character.isNull() && glm::any(glm::notEqual(absScale(object), e.scale)))
-            rescaled.push_back(e.collider);
-        if (RigidBody* rb = e.rigidBody) {
-            if (rb->isKinematic != e.kinematic || rb->mass != e.mass) {
-                reshaped.push_back(rb);
-            } else if (rb->useGravity != e.useGravity) {
-                bodies_.setGravityEnabled(e.body, rb->useGravity);
-                e.useGravity = rb->useGravity;
-            }
+    movedScratch_.swap(moved_);
+    for (uint32_t slot : movedScratch_) {
+        Watched& w = watched_[slot];
+        w.queued = false;
+        if (w.object)
+            for (Entry* e : w.entries) syncEntry(*e, rescaled);
+    }
+    movedScratch_.clear();
+    for (size_t i = 0; i < simulated_.size(); ++i) {
+        Entry& e = *simulated_[i];
+        RigidBody* rb = e.rigidBody;
+        if (!rb) continue;
+        if (rb->isKinematic != e.kinematic || rb->mass != e.mass) {
+            reshaped.push_back(rb);
+        } else if (rb->useGravity != e.useGravity) {
+            bodies_.setGravityEnabled(e.body, rb->useGravity);
+            e.useGravity = rb->useGravity;
         }
     }
     for (Collider* c : rescaled) rebuild(*c);
     for (RigidBody* rb : reshaped) rigidBodyChanged(*rb);
 }
 
+// Places one entry's body where its object now is; a changed scale rebuilds it afterwards.
+void Physics::syncEntry(Entry& e, std::vector<Collider*>& rescaled) {
+    SceneObject& object = *e.object;
+    const glm::vec3 position = object.position();
+    const glm::quat rotation = object.rotation();
+    if (position != e.position || rotation != e.rotation) {
+        if (!e.character.isNull()) {
+            const glm::vec3 centre = e.collider ? e.collider->center : glm::vec3(0.0f);
+            bodies_.setCharacterPosition(e.character, position + rotation * centre);
+        } else {
+            bodies_.setPose(e.body, position, rotation);
+        }
+        e.position = position;
+        e.rotation = rotation;
+    }
+    const uint8_t layer = layerOf(object);
+    if (layer != e.layer) {
+        bodies_.setLayer(e.character.isNull() ? e.body : bodies_.characterBody(e.character), layer);
+        e.layer = layer;
+    }
+    if (e.collider && e.character.isNull() && glm::any(glm::notEqual(absScale(object), e.scale)))
+        rescaled.push_back(e.collider);
+}
+
 void Physics::writeBack() {
-    for (auto& [key, entry] : entries_) {
+    for (Entry* entry : simulated_) {
         Entry& e = *entry;
         if (e.kind != BodyKind::Dynamic || e.body.isNull()) continue;
         const Pose pose = bodies_.pose(e.body);
@@ -424,34 +540,62 @@ void Physics::deliverEvents() {
     triggerScratch_.assign(triggers.begin(), triggers.end());
     auto contacts = bodies_.contactEvents();
     contactScratch_.assign(contacts.begin(), contacts.end());
-    const std::vector<TriggerEvent> triggerEvents = triggerScratch_;
-    const std::vector<ContactEvent> contactEvents = contactScratch_;
+    std::vector<TriggerEvent> triggerEvents;
+    std::vector<ContactEvent> contactEvents;
+    triggerEvents.swap(triggerScratch_);
+    contactEvents.swap(contactScratch_);
 
     // A rebuilt body reports the end of its old overlap and the start of the new one in the same
-    // step; by key it is one overlap that goes on.
-    std::set<KeyPair> current;
-    for (const TriggerEvent& event : triggerEvents)
-        if (event.phase == TriggerPhase::Stay) current.emplace(event.triggerUserData, event.otherUserData);
+    // step; by key it is one overlap that goes on. An exit between the colliders' present bodies
+    // is a real one; only an exit of a replaced body needs the step's overlaps, gathered then.
+    std::unordered_set<KeyPair, KeyPairHash> current;
+    bool currentGathered = false;
+    auto goesOn = [&](const TriggerEvent& exit, const KeyPair& pair, const Collider& trigger,
+                      const Collider& other) {
+        if (exit.trigger == bodyOf(trigger) && exit.other == bodyOf(other)) return false;
+        if (!currentGathered) {
+            for (const TriggerEvent& event : triggerEvents)
+                if (event.phase == TriggerPhase::Stay)
+                    current.emplace(event.triggerUserData, event.otherUserData);
+            currentGathered = true;
+        }
+        return current.count(pair) != 0;
+    };
 
     for (const TriggerEvent& event : triggerEvents) {
         const KeyPair pair{event.triggerUserData, event.otherUserData};
-        if (!colliderOf(pair.first) || !colliderOf(pair.second)) continue;
+        Collider* trigger = colliderOf(pair.first);
+        Collider* other = trigger ? colliderOf(pair.second) : nullptr;
+        if (!trigger || !other) continue;
         switch (event.phase) {
             case TriggerPhase::Enter:
                 if (insideTriggers_.insert(pair).second)
                     deliverTrigger(TriggerPhase::Enter, pair.first, pair.second);
                 break;
             case TriggerPhase::Stay:
-                if (insideTriggers_.count(pair)) deliverTrigger(TriggerPhase::Stay, pair.first, pair.second);
+                // A dwell nobody hears is not delivered: that is most pairs of a busy level.
+                if (dwellIsHeard(*trigger, *other) && insideTriggers_.count(pair))
+                    deliverTrigger(TriggerPhase::Stay, pair.first, pair.second);
                 break;
             case TriggerPhase::Exit:
-                if (!current.count(pair) && insideTriggers_.erase(pair))
+                if (!goesOn(event, pair, *trigger, *other) && insideTriggers_.erase(pair))
                     deliverTrigger(TriggerPhase::Exit, pair.first, pair.second);
                 break;
         }
     }
     for (const ContactEvent& event : contactEvents)
         if (event.phase == ContactPhase::Begin) deliverContact(event);
+    triggerEvents.clear();
+    contactEvents.clear();
+    triggerScratch_.swap(triggerEvents);  // keep the buffers for the next step
+    contactScratch_.swap(contactEvents);
+}
+
+// Whether a dwell of the pair reaches anyone: a trigger listener of either collider, or a script
+// on either object that has its own onTriggerDwell.
+bool Physics::dwellIsHeard(const Collider& trigger, const Collider& other) const {
+    return trigger.hasTriggerListeners() || other.hasTriggerListeners() || hasDwellScript(trigger.object()) ||
+           hasDwellScript(other.object());
 }
 
 void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t otherKey) {
@@ -475,11 +619,11 @@ void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t o
     if (!live()) return;
     colliderOf(otherKey)->notifyTriggerListeners(phase, *colliderOf(triggerKey));
     if (!live()) return;
-    World::forEachScript(colliderOf(triggerKey)->object(), [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(triggerKey)->object(), [&](ScriptComponent& s) {
         if (live()) call(s, *colliderOf(otherKey));
     });
     if (!live()) return;
-    World::forEachScript(colliderOf(otherKey)->object(), [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(otherKey)->object(), [&](ScriptComponent& s) {
         if (live()) call(s, *colliderOf(triggerKey));
     });
 }

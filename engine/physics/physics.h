@@ -2,7 +2,9 @@
 // Physics: the world service that ties colliders, rigid bodies and character movers of the scene to
 // a PhysicsWorld. installPhysics provides it and runs its step in FramePhase::PhysicsStep:
 //   1. objects moved through their transform (static and kinematic colliders, characters, and
-//      teleported rigid bodies) are placed in the physics world; layer changes are taken over;
+//      teleported rigid bodies) are placed in the physics world; layer changes are taken over.
+//      Only objects that told the physics they moved (TransformObserver) are looked at, so colliders
+//      that nothing moves cost nothing a step;
 //   2. one step of the fixed step time;
 //   3. simulated rigid bodies write their pose back to their objects;
 //   4. trigger enter, dwell (every step of an overlap, the entry's step included, after the enter)
@@ -13,12 +15,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 
@@ -28,7 +31,7 @@ class CharacterMover;
 class SceneObject;
 class World;
 
-class Physics {
+class Physics : private TransformObserver {
   public:
     explicit Physics(World& world);
     ~Physics();
@@ -69,14 +72,26 @@ class Physics {
   private:
     struct Entry;
     using KeyPair = std::pair<uint64_t, uint64_t>;  // (trigger, other)
+    struct KeyPairHash {
+        size_t operator()(const KeyPair& p) const {
+            return std::hash<uint64_t>()(p.first * 0x9e3779b97f4a7c15ull ^ p.second);
+        }
+    };
 
     bool createBodyFor(uint64_t key, Entry& entry);
     void destroyBodyOf(Entry& entry);
     void applyIgnoredPairs(Collider& collider);
+    void watch(Entry& entry);
+    void unwatch(Entry& entry);
+    void trackSimulated(Entry& entry);
+    void untrackSimulated(Entry& entry);
+    void transformChanged(uint32_t watchSlot) override;
     void syncIntoWorld();
+    void syncEntry(Entry& entry, std::vector<Collider*>& rescaled);
     void writeBack();
     void deliverEvents();
     void deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t otherKey);
+    bool dwellIsHeard(const Collider& trigger, const Collider& other) const;
     void deliverContact(const ContactEvent& event);
     void removeFallback(RigidBody& rigidBody);
     void addFallback(RigidBody& rigidBody);
@@ -90,7 +105,7 @@ class Physics {
     World& world_;
     PhysicsWorld bodies_;
     std::unordered_map<uint64_t, std::unique_ptr<Entry>> entries_;
-    std::set<KeyPair> insideTriggers_;
+    std::unordered_set<KeyPair, KeyPairHash> insideTriggers_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
     BoundsProvider boundsProvider_;
     // The bounds last given, kept while that object's component list is unchanged (its colliders go
@@ -106,6 +121,18 @@ class Physics {
     uint64_t nextKey_ = 1;
     std::vector<TriggerEvent> triggerScratch_;
     std::vector<ContactEvent> contactScratch_;
+
+    // The objects that carry entries, each told apart by its slot (the observer cookie).
+    struct Watched {
+        SceneObject* object = nullptr;
+        std::vector<Entry*> entries;
+        bool queued = false;  // in moved_ already
+    };
+    std::vector<Watched> watched_;
+    std::vector<uint32_t> freeWatches_;
+    std::vector<uint32_t> moved_;  // slots whose object moved since the last step
+    std::vector<uint32_t> movedScratch_;
+    std::vector<Entry*> simulated_;  // entries of rigid bodies: their fields are checked every step
 };
 
 // Provides the Physics service and hooks its step into the frame.

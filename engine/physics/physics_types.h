@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <vector>
 
 namespace wg {
+
+class HeightField;
 
 // A body of a PhysicsWorld. The generation tells a reused slot from the body that held it before.
 struct BodyId {
@@ -27,7 +30,7 @@ struct CharacterId {
 constexpr int kLayerCount = 32;
 constexpr uint32_t kAllLayers = 0xffffffffu;
 
-enum class ShapeType : uint8_t { Box, Sphere, Capsule };
+enum class ShapeType : uint8_t { Box, Sphere, Capsule, HeightField };
 
 // One shape per body. `centre` is the shape's offset from the body's pose, in the body's frame.
 struct ShapeDesc {
@@ -36,10 +39,12 @@ struct ShapeDesc {
     float radius = 0.5f;          // Sphere, Capsule
     float height = 2.0f;          // Capsule: total height along local Y, caps included (>= 2 * radius)
     glm::vec3 centre{0.0f};
+    std::shared_ptr<const HeightField> heightField;  // HeightField (engine/physics/terrain_collider.h)
 
     static ShapeDesc box(glm::vec3 halfExtents, glm::vec3 centre = glm::vec3(0.0f));
     static ShapeDesc sphere(float radius, glm::vec3 centre = glm::vec3(0.0f));
     static ShapeDesc capsule(float radius, float height, glm::vec3 centre = glm::vec3(0.0f));
+    static ShapeDesc ofHeightField(std::shared_ptr<const HeightField> field, glm::vec3 centre = glm::vec3(0.0f));
 };
 
 // Static bodies never move by themselves; kinematic bodies are moved only by setPose (scripts),

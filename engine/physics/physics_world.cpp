@@ -5,6 +5,7 @@
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/fixed_set.h"
 #include "engine/physics/detail/world_state.h"
+#include "engine/physics/terrain_collider.h"
 
 namespace wg {
 
@@ -21,6 +22,8 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDesc& shape) {
             return std::make_unique<btSphereShape>(shape.radius);
         case ShapeType::Capsule:
             return std::make_unique<btCapsuleShape>(shape.radius, shape.height - 2 * shape.radius);
+        case ShapeType::HeightField:
+            return makeHeightFieldShape(shape.heightField);
     }
     return nullptr;
 }
@@ -31,18 +34,15 @@ btTransform shapeTransform(glm::vec3 position, glm::quat rotation, glm::vec3 cen
 }
 
 void addToWorld(WorldState& s, BodySlot& slot) {
-    if (slot.isStatic())
-        addStaticBody(s, *slot.body);
-    else
-        s.world.addRigidBody(slot.body.get());
-    // Sleeping bodies would drop out of trigger overlaps; static ones stay asleep as Bullet keeps them.
-    if (!slot.isStatic()) slot.body->forceActivationState(DISABLE_DEACTIVATION);
+    btRigidBody& body = *slot.body;
+    if (slot.isStatic()) {
+        addStaticBody(s, body);
+    } else {
+        s.world.addRigidBody(&body);
+        // Sleeping bodies would drop out of trigger overlaps.
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    }
     slot.inWorld = true;
-}
-
-void removeFromWorld(WorldState& s, BodySlot& slot) {
-    s.world.removeRigidBody(slot.body.get());
-    slot.inWorld = false;
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
         std::erase(other.ignoredPartners, id.index);
     }
     slot->ignoredPartners.clear();
-    if (slot->inWorld) removeFromWorld(s, *slot);
+    if (slot->inWorld) s.removeFromWorld(*slot);
     slot->body.reset();
     slot->shape.reset();
     slot->alive = false;
@@ -138,7 +138,7 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     if (enabled) {
         addToWorld(*state_, *slot);
     } else {
-        removeFromWorld(*state_, *slot);
+        state_->removeFromWorld(*slot);
     }
 }
 

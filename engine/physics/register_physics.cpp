@@ -2,6 +2,7 @@
 
 #include "engine/physics/character_mover.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/terrain_collider.h"
 #include "engine/reflect/registry.h"
 
 namespace wg {
@@ -12,6 +13,7 @@ void registerPhysicsComponents(TypeRegistry& registry) {
     registry.add<CapsuleCollider>("CapsuleCollider");
     registry.add<CharacterMover>("CharacterMover");
     registry.add<RigidBody>("RigidBody");
+    registry.add<TerrainCollider>("TerrainCollider");
 }
 
 }  // namespace wg

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/render/material.h"
 
@@ -14,11 +17,17 @@ class MeshRenderer : public Component {
     Primitive primitive = Primitive::Box;
     Material material;
     bool castShadows = true;
+    // A model instead of the primitive: a .glb below assets/models ("props/crate.glb"; docs/models.md).
+    std::string model;
+    // Each replaces the model's material of the same name: colour, emission and, when given, texture.
+    std::vector<Material> materialOverrides;
 
     static void describe(Describe<MeshRenderer>& d) {
         d.field("primitive", &MeshRenderer::primitive);
         d.field("material", &MeshRenderer::material);
         d.field("castShadows", &MeshRenderer::castShadows);
+        d.field("model", &MeshRenderer::model);
+        d.field("materialOverrides", &MeshRenderer::materialOverrides);
     }
 
     int& registrySlot() { return slot_; }

@@ -135,9 +135,7 @@ SceneSource makeSceneSource(std::string assetsDir, SceneSettingsHook settingsHoo
     };
 }
 
-namespace {
-
-std::vector<fs::path> jsonFiles(const fs::path& dir) {
+std::vector<fs::path> jsonFilesIn(const fs::path& dir) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
@@ -146,28 +144,32 @@ std::vector<fs::path> jsonFiles(const fs::path& dir) {
     return files;
 }
 
-}  // namespace
-
-std::vector<std::string> checkAssets(const std::string& assetsDir, const SceneFileOptions& options) {
-    std::vector<std::string> errors;
-    for (auto& file : jsonFiles(fs::path(assetsDir) / "scenes")) {
-        SceneFileResult r = loadSceneFile(file.string(), assetsDir, options);
-        errors.insert(errors.end(), r.errors.begin(), r.errors.end());
-    }
+void forEachAssetFile(const std::string& assetsDir, const SceneFileOptions& options,
+                      const std::function<void(const SceneFileResult&, const std::string&)>& visit) {
+    for (auto& file : jsonFilesIn(fs::path(assetsDir) / "scenes"))
+        visit(loadSceneFile(file.string(), assetsDir, options), "scenes/" + file.filename().string());
     // A prefab alone: built as the one object of a scene, so its own references are checked too.
-    for (auto& file : jsonFiles(fs::path(assetsDir) / "prefabs")) {
+    for (auto& file : jsonFilesIn(fs::path(assetsDir) / "prefabs")) {
         std::string name = file.stem().string();
         std::string label = PrefabLibrary::fileLabel(name);
         if (!World::validSceneName(name)) {
-            errors.push_back(label + ": a prefab's file name is letters, digits and _");
+            SceneFileResult refused;
+            refused.errors.push_back(label + ": a prefab's file name is letters, digits and _");
+            visit(refused, label);
             continue;
         }
         Json scene = {{"objects", Json::array({Json{{"prefab", name}}})}};
         SceneFileOptions alone = options;
         alone.settingsHook = {};
-        SceneFileResult r = parseSceneText(scene.dump(), label, assetsDir, alone);
-        errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+        visit(parseSceneText(scene.dump(), label, assetsDir, alone), label);
     }
+}
+
+std::vector<std::string> checkAssets(const std::string& assetsDir, const SceneFileOptions& options) {
+    std::vector<std::string> errors;
+    forEachAssetFile(assetsDir, options, [&](const SceneFileResult& r, const std::string&) {
+        errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+    });
     return errors;
 }
 

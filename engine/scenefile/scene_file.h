@@ -2,6 +2,7 @@
 // Scene files (assets/scenes/<name>.json) and prefabs (assets/prefabs/<name>.json): read, checked
 // whole and built into detached object trees. A file with any error builds nothing; every error
 // names the file, the object path and the field (docs/scene-format.md lists them).
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,14 @@ SceneFileResult loadSceneFile(const std::string& path, const std::string& assets
 SceneSource makeSceneSource(std::string assetsDir, SceneSettingsHook settingsHook = {});
 
 // Builds every scene and every prefab (alone) of assetsDir; every error found, empty when all is well.
+// The .json files directly in a folder, in name order; none when it cannot be read.
+std::vector<std::filesystem::path> jsonFilesIn(const std::filesystem::path& dir);
+
+// Every scene file, then every prefab built alone as the one object of a scene, each with the label
+// its errors carry ("scenes/Name.json", the prefab's file label).
+void forEachAssetFile(const std::string& assetsDir, const SceneFileOptions& options,
+                      const std::function<void(const SceneFileResult&, const std::string& label)>& visit);
+
 std::vector<std::string> checkAssets(const std::string& assetsDir, const SceneFileOptions& options);
 std::vector<std::string> checkAssets(const std::string& assetsDir, SceneSettingsHook hook = {});
 

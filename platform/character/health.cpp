@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "platform/character/character_hooks.h"
 
 namespace wg {
@@ -22,8 +23,14 @@ void Health::addDeathListener(Component& owner, std::function<void(Health&)> lis
     listeners_.push_back(Listener{Ref<Component>(&owner), std::move(listener)});
 }
 
+void Health::onTick() {
+    if (fall_.falling())
+        if (World* w = world()) fall_.advance(object(), w->time().deltaTime());
+}
+
 void Health::die() {
     dead_ = true;
+    if (fallOnDeath) fall_.start();
     Ref<Health> self(this);
     if (const DeathHook& hook = deathHook()) hook(*this);
     std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/physics.h"
+#include "platform/character/combat_feedback.h"
 #include "platform/character/health.h"
 #include "platform/character/rigidbody_character.h"
 
@@ -84,8 +85,19 @@ void ThirdPersonPlayer::Fire() {
         return &c.object() != &self && !c.object().isChildOf(&self);
     };
     auto hit = physics->rayCast(from, direction, fireRange, kAllLayers, false, notSelf);
-    if (!hit) return;
-    if (Health* h = hit->collider->object().getInParent<Health>()) h->Damage(fireDamage);
+    CombatFeedback& feedback = CombatFeedback::of(*w);
+    const int trace = feedback.fired(Shooter::Ranger, from, from, now);
+    if (!hit) {
+        feedback.stopped(trace, from + direction * fireRange, now);
+        return;
+    }
+    feedback.stopped(trace, hit->point, now);
+    Health* h = hit->collider->object().getInParent<Health>();
+    feedback.impact(Shooter::Ranger, hit->point, hit->normal, h ? ImpactSurface::Body : ImpactSurface::Ground,
+                    now);
+    if (!h) return;
+    if (!h->isDead()) feedback.rangerHit(now);
+    h->Damage(fireDamage);
 }
 
 }  // namespace wg

@@ -4,7 +4,9 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "platform/character/combat_feedback.h"
 #include "platform/character/health.h"
+#include "platform/character/third_person_player.h"
 
 namespace wg {
 
@@ -96,6 +98,8 @@ void Turret::Fire() {
     const glm::vec3 towards = aimPoint(*aim) - from;
     if (glm::length(towards) < 1e-5f) return;
     Shot shot{from, glm::normalize(towards), 0.0f, {}};
+    shot.origin = from;
+    shot.trace = CombatFeedback::of(*world()).fired(Shooter::Enemy, from, from, world()->time().time());
     if (projectile) {
         SceneObject* copy = world()->instantiate(*projectile);
         copy->setPosition(from);
@@ -121,25 +125,37 @@ void Turret::turnTowards(glm::vec3 point, float dt) {
 bool Turret::advance(Shot& shot, float dt) {
     Physics* physics = world()->service<Physics>();
     const float length = std::min(projectileSpeed * dt, range - shot.travelled);
+    CombatFeedback& feedback = CombatFeedback::of(*world());
+    const double now = world()->time().time();
     if (!physics || !(length > 0)) {
+        feedback.stopped(shot.trace, shot.position, now);
         if (shot.visual) world()->destroy(shot.visual.get());
         return false;
     }
     auto notOwn = [this](const Collider& c) { return !isOwn(c.object()); };
     if (auto hit = physics->rayCast(shot.position, shot.direction, length, kAllLayers, false, notOwn)) {
-        if (Health* h = hit->collider->object().getInParent<Health>()) h->Damage(damage);
+        feedback.stopped(shot.trace, hit->point, now);
+        Health* h = hit->collider->object().getInParent<Health>();
+        feedback.impact(Shooter::Enemy, hit->point, hit->normal,
+                        h ? ImpactSurface::Body : ImpactSurface::Ground, now);
+        if (h && !h->isDead() && h->object().get<ThirdPersonPlayer>()) feedback.rangerHurt(shot.origin, now);
+        if (h) h->Damage(damage);
         if (shot.visual) world()->destroy(shot.visual.get());
         return false;
     }
     shot.position += shot.direction * length;
     shot.travelled += length;
+    feedback.moved(shot.trace, shot.position);
     if (shot.visual) shot.visual->setPosition(shot.position);
     return true;
 }
 
 void Turret::dropShots() {
-    for (Shot& s : shots_)
-        if (s.visual && world()) world()->destroy(s.visual.get());
+    for (Shot& s : shots_) {
+        if (!world()) continue;
+        CombatFeedback::of(*world()).stopped(s.trace, s.position, world()->time().time());
+        if (s.visual) world()->destroy(s.visual.get());
+    }
     shots_.clear();
 }
 

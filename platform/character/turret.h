@@ -60,6 +60,8 @@ class Turret : public ScriptComponent {
         glm::vec3 direction{0.0f};
         float travelled = 0.0f;
         Ref<SceneObject> visual;
+        glm::vec3 origin{0.0f};
+        int trace = 0;  // its trace in the world's CombatFeedback
     };
 
     void listen();

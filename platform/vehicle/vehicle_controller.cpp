@@ -15,6 +15,8 @@ constexpr float kGravity = 9.81f;
 // How much farther than at the touch the bumper must get from an obstacle before running into it
 // again counts as a new hit.
 constexpr float kTouchClearance = 0.25f;
+// Surfaces ahead facing up at least this much (slopes up to 45 degrees) are ground, not obstacles.
+constexpr float kDrivableNormalY = 0.7071f;
 }  // namespace
 
 void VehicleController::onActivate() {
@@ -99,7 +101,10 @@ std::optional<RayCastHit> VehicleController::obstacleAlong(float length, float d
     auto notSelf = [&self](const Collider& c) {
         return &c.object() != &self && !c.object().isChildOf(&self);
     };
-    return physics->rayCast(self.position(), dir, length, kAllLayers, false, notSelf);
+    std::optional<RayCastHit> hit = physics->rayCast(self.position(), dir, length, kAllLayers, false, notSelf);
+    // Ground rising ahead (a terrain's slope, a ramp) is driven up by rideOnGround, not run into.
+    if (hit && hit->normal.y >= kDrivableNormalY) return std::nullopt;
+    return hit;
 }
 
 void VehicleController::rideOnGround(float dt) {

@@ -19,9 +19,9 @@ struct Soldiers : ::testing::Test, CreatureWorld {
     SceneObject* aim = nullptr;
     Turret* turret = nullptr;
 
-    SceneObject* soldier(glm::vec3 at, float stopping) {
+    SceneObject* soldier(glm::vec3 at, float stopping, bool withAgent = true) {
         SceneObject* s = object("Soldier", at);
-        s->add<NavAgent>()->stoppingDistance = stopping;
+        if (withAgent) s->add<NavAgent>()->stoppingDistance = stopping;
         params(s, {"IsRun", "IsWalk", "IsIdle", "IsShot", "IsAttack", "Attack"});
         hips = object("mixamorig:Hips", at + glm::vec3(0, 1, 0), s);
         aim = object("Aim", at + glm::vec3(0, 1.4f, 0), s);
@@ -164,6 +164,43 @@ TEST_F(Soldiers, ArcherStartingAtTheLastPointReachesItThenLoopsToPointZero) {
     run(0.1);
     EXPECT_TRUE(archer->get<AnimParams>()->getBool("IsAttack"));
     EXPECT_NEAR(glm::distance(agent->destination(), glm::vec3(-30, agent->destination().y, -30)), 0.0f, 0.3f);
+}
+
+}  // namespace
+}  // namespace wg::creatures_test
+
+namespace wg::creatures_test {
+namespace {
+
+// A soldier without a navigation agent cannot walk, but aims, faces and shoots from where he stands.
+TEST_F(Soldiers, GunmanWithoutAnAgentStillAimsFacesAndOpensHisTurret) {
+    playerAt({0, 0, 6});
+    SceneObject* s = soldier({0, 0, 0}, 4, false);
+    auto* ai = s->add<AI>();
+    ai->SafeDistance = 10;
+    start();
+    run(1);
+    EXPECT_TRUE(ai->IsAttacking);
+    EXPECT_TRUE(s->get<AnimParams>()->getBool("IsShot"));
+    EXPECT_EQ(hips->parent(), aim);
+    EXPECT_TRUE(turret->sphere()->enabled());
+    EXPECT_GT(s->forward().z, 0.9f) << "turned to the player";
+    EXPECT_EQ(s->position(), glm::vec3(0, 0, 0));
+}
+
+TEST_F(Soldiers, DualTargetWithoutAnAgentStillAimsAndSwitchesHisTurret) {
+    playerAt({-30, 0, 0});
+    SceneObject* animal = object("Goat", {2, 0, 0});
+    animal->setTag("Animal");
+    SceneObject* s = soldier({0, 0, 0}, 3, false);
+    auto* dual = object("Brain", {0, 0, 0}, s)->add<AI_DualTarget>();
+    dual->SafeDistance = 6;
+    start();
+    run(0.5);
+    EXPECT_TRUE(turret->enabled());
+    EXPECT_EQ(hips->parent(), aim);
+    EXPECT_TRUE(s->get<AnimParams>()->getBool("IsShot"));
+    EXPECT_GT(dual->object().forward().x, 0.5f) << "turned to the goat";
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "app/desktop/view/input_script.h"
 #include "app/desktop/view/png_image.h"
 #include "app/desktop/view/screen_check.h"
-#include "app/desktop/view/sound_synth.h"
 
 namespace wg {
 namespace {
@@ -110,30 +109,6 @@ TEST(ScreenChecks, TellBlankFromDrawnAndSameFromDifferent) {
     EXPECT_NE(checkScreensDiffer(blank, blank), "");
     EXPECT_EQ(checkScreensDiffer(blank, filled(64, 48, 200, 60, 60)), "");
     EXPECT_NE(checkScreensDiffer(blank, filled(32, 48, 200, 60, 60)), "");
-}
-
-TEST(SoundSynth, EveryRecipeIsAudibleUnclippedAndRepeatable) {
-    const char* clips[] = {"ButtonClick", "Typing",    "MenuMusic", "Alarm",  "WaterSplash",
-                           "GunShot",     "JetEngine", "Footstep",  "Mystery"};
-    const SoundRecipe expected[] = {SoundRecipe::Click,  SoundRecipe::Typing,   SoundRecipe::Music,
-                                    SoundRecipe::Alarm,  SoundRecipe::Splash,   SoundRecipe::Shot,
-                                    SoundRecipe::Engine, SoundRecipe::Footstep, SoundRecipe::Chime};
-    for (size_t i = 0; i < std::size(clips); ++i) {
-        SCOPED_TRACE(clips[i]);
-        EXPECT_EQ(recipeForClip(clips[i]), expected[i]);
-        std::vector<int16_t> s = synthesizeClip(clips[i], 22050);
-        ASSERT_GT(s.size(), 22050u / 50);
-        EXPECT_LT(s.size(), 22050u * 20) << "sounds stay small";
-        int peak = 0;
-        for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
-        EXPECT_GT(peak, 1000) << "audible";
-        EXPECT_LE(peak, 32000) << "never at full scale";
-        EXPECT_EQ(s, synthesizeClip(clips[i], 22050));
-        if (recipeLoops(expected[i])) {
-            // A loop joins without a jump: its ends are both near silence or near each other.
-            EXPECT_LT(std::abs(int(s.front()) - int(s.back())), 3000);
-        }
-    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/engine_sound.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -54,6 +55,36 @@ TEST(AudioSource, PlayOnceRecordsWithoutTouchingTheClip) {
     src->mute = false;
     m.world.service<AudioListener>()->setVolume(0.5f);
     EXPECT_FLOAT_EQ(src->effectiveVolume(m.world.service<AudioListener>()), 0.5f);
+}
+
+TEST(EngineSound, PitchFollowsTheSpeedTheObjectMovesAt) {
+    test::ModelWorld m;
+    SceneObject* jeep = m.world.createObject("Jeep");
+    auto* src = jeep->add<AudioSource>();
+    auto* engine = jeep->add<EngineSound>();
+    m.frames(1, 0.02);
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(src->playingClip(), "jeep_engine");
+    EXPECT_TRUE(src->loop);
+    EXPECT_FLOAT_EQ(src->pitch, engine->idlePitch);
+    for (int i = 0; i < 120; ++i) {  // 10 m/s for 2.4 s
+        jeep->setPosition(jeep->position() + glm::vec3(0.2f, 0, 0));
+        m.frames(1, 0.02);
+    }
+    EXPECT_NEAR(engine->speed(), 10.0f, 0.1f);
+    EXPECT_NEAR(src->pitch, engine->pitchFor(10.0f), 0.01f);
+    EXPECT_GT(src->pitch, engine->idlePitch + 0.3f);
+    for (int i = 0; i < 120; ++i) {  // far past the top speed
+        jeep->setPosition(jeep->position() + glm::vec3(0, 0, 2.0f));
+        m.frames(1, 0.02);
+    }
+    EXPECT_FLOAT_EQ(src->pitch, engine->topPitch) << "held at the top";
+    m.frames(120, 0.02);  // standing still
+    EXPECT_NEAR(src->pitch, engine->idlePitch, 0.01f);
+    m.world.time().setTimeScale(0);  // a paused game: no time passes, the pitch holds
+    jeep->setPosition(jeep->position() + glm::vec3(50, 0, 0));
+    m.frames(5, 0.02);
+    EXPECT_NEAR(src->pitch, engine->idlePitch, 0.01f);
 }
 
 TEST(AudioMixer, NamedFloats) {

@@ -183,11 +183,15 @@ TEST(NavCrowdLimits, RefusedAgentsGetAnInvalidHandle) {
     NavCrowd crowd(built.mesh, {2, 1.0f});
     NavAgentParams wide;
     wide.radius = 1.5f;
-    EXPECT_FALSE(crowd.isValid(crowd.addAgent({0, 0, 0}, wide))) << "wider than the crowd allows";
-    EXPECT_FALSE(crowd.isValid(crowd.addAgent({0, 0, 50}))) << "off the mesh";
+    NavAddRefusal why = NavAddRefusal::None;
+    EXPECT_FALSE(crowd.isValid(crowd.addAgent({0, 0, 0}, wide, &why))) << "wider than the crowd allows";
+    EXPECT_EQ(why, NavAddRefusal::BadSettings);
+    EXPECT_FALSE(crowd.isValid(crowd.addAgent({0, 0, 50}, {}, &why))) << "off the mesh";
+    EXPECT_EQ(why, NavAddRefusal::NoMeshNearby);
     EXPECT_TRUE(crowd.isValid(crowd.addAgent({-2, 0, 0})));
     EXPECT_TRUE(crowd.isValid(crowd.addAgent({2, 0, 0})));
-    EXPECT_FALSE(crowd.isValid(crowd.addAgent({0, 0, 2}))) << "crowd full";
+    EXPECT_TRUE(crowd.isValid(crowd.addAgent({0, 0, 2}, {}, &why))) << "a full crowd grows";
+    EXPECT_EQ(why, NavAddRefusal::None);
     EXPECT_THROW(NavCrowd(built.mesh, {0, 1.0f}), std::invalid_argument);
 }
 

@@ -22,7 +22,9 @@ class NavWorld {
                      SceneObject* parent = nullptr) {
         SceneObject* o = world.createObject(name, parent);
         o->setPosition(centre);
-        o->add<BoxCollider>()->size = size;
+        auto* collider = o->add<BoxCollider>();
+        collider->size = size;
+        collider->rebuild();  // the physics body takes the size, as a scene file's would
         if (walkable) o->add<NavWalkable>();
         return o;
     }

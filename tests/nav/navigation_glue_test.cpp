@@ -192,3 +192,27 @@ TEST_F(LevelsAtOneOrigin, TheMeshIsTheShownLevelsGroundAndFollowsWhichLevelIsSho
 
 }  // namespace
 }  // namespace wg::nav_test
+
+namespace wg::nav_test {
+namespace {
+
+// The mesh surface lies up to a cell height above the ground; creatures stand on the ground itself,
+// as the player's character does, whatever height the ground has.
+TEST(StandingOnTheGround, AnAgentStandsOnTheGroundAtRestAndOnTheWay) {
+    for (float top : {0.0f, 0.1f, 1.37f, -2.05f}) {
+        SCOPED_TRACE(top);
+        NavWorld w;
+        w.box("Ground", {0, top - 0.5f, 0}, {60, 1, 60}, true);
+        NavAgent* a = w.agent("Deer", {-10, top, 0});
+        ASSERT_TRUE(w.navigation.rebuild());
+        w.run(0.1);
+        EXPECT_NEAR(a->object().position().y, top, 0.01f) << "at rest";
+        a->setDestination({10, top, 0});
+        w.run(1);
+        EXPECT_GT(a->object().position().x, -8.0f);
+        EXPECT_NEAR(a->object().position().y, top, 0.01f) << "on the way";
+    }
+}
+
+}  // namespace
+}  // namespace wg::nav_test

@@ -82,6 +82,34 @@ TEST_F(TriggerTest, StaticSolidInsideAKinematicTriggerIsSeen) {
     EXPECT_EQ(phasesOf(world_, carried, wall), (Phases{Enter, Stay}));
 }
 
+TEST_F(TriggerTest, AStaticSolidLeavesAKinematicTriggerByDisablingMovingOrDestruction) {
+    enum class Leave { Disable, Move, Destroy };
+    for (Leave leave : {Leave::Disable, Leave::Move, Leave::Destroy}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        BodyId carried = world_.createBody(boxDesc({10, 0, 0}, glm::vec3(0.5f), BodyKind::Kinematic, true));
+        BodyId wall = world_.createBody(boxDesc({10, 0, 0.5f}, glm::vec3(0.5f)));
+        world_.step(kStep);
+        ASSERT_EQ(phasesOf(world_, carried, wall), (Phases{Enter, Stay}));
+        if (leave == Leave::Disable) world_.setEnabled(wall, false);
+        if (leave == Leave::Move) world_.setPose(wall, {30, 0, 0}, kIdentity);
+        if (leave == Leave::Destroy) world_.destroyBody(wall);
+        world_.step(kStep);
+        EXPECT_EQ(phasesOf(world_, carried, wall), Phases{Exit});
+        if (leave == Leave::Disable) {  // and comes back when enabled again
+            world_.setEnabled(wall, true);
+            world_.step(kStep);
+            EXPECT_EQ(phasesOf(world_, carried, wall), (Phases{Enter, Stay}));
+            world_.destroyBody(wall);
+        }
+        if (leave == Leave::Move) {
+            EXPECT_TRUE(world_.rayCast({30, 5, 0}, {0, -1, 0}, 10).has_value());
+            world_.destroyBody(wall);
+        }
+        world_.destroyBody(carried);
+        world_.step(kStep);
+    }
+}
+
 TEST_F(TriggerTest, TriggersDoNotReportEachOther) {
     BodyId other = addVisitor(BodyKind::Kinematic, true);
     EXPECT_EQ(stepAt(other, {0, 0, 0}), Phases{});

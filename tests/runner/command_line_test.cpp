@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/play_start.h"
 #include "app/scenario/temp_dir.h"
+#include "engine/store/saved_store.h"
 
 namespace wg {
 namespace {
@@ -95,6 +97,73 @@ TEST(CommandLine, PlaySeedsFromTheClockUnlessASeedIsGiven) {
     EXPECT_FALSE(first.empty());
     EXPECT_NE(first, ", seed 1");
     EXPECT_NE(first, second);
+}
+
+TEST(CommandLine, PlayRefusesAnUnknownSceneAndABadStorePair) {
+    const struct {
+        std::vector<std::string> words;
+        const char* said;
+    } cases[] = {
+        {{"play", "--scene", "NoSuchScene"}, "--scene NoSuchScene: no such scene"},
+        {{"play", "--scene", "../Demo"}, "is not a scene name"},
+        {{"play", "--store", "Level_Number"}, "\"Level_Number\" has no ="},
+        {{"play", "--store", "=3"}, "the key is empty"},
+        {{"play", "--store", "Level Number=3"}, "holds a space"},
+        {{"play", "--store", "Coins=lots"}, "\"lots\" is not a number"},
+        {{"play", "--store", "Coins="}, "\"\" is not a number"},
+        {{"play", "--store", "Coins=nan"}, "is not a number"},
+        {{"play", "--store", "Coins=3000000000"}, "out of range"},
+        {{"play", "--store", "Volume=1e39"}, "beyond a float's range"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"--headless", "--assets", WG_ASSETS_DIR};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        Outcome r = run(words);
+        EXPECT_NE(r.status, 0) << c.said;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("play: scene"), std::string::npos) << "no run starts: " << r.out;
+    }
+}
+
+TEST(CommandLine, StoreSeedsAreWholeNumbersOrFloatsByTheirForm) {
+    const struct {
+        const char* pair;
+        const char* key;
+        bool isFloat;
+        double value;
+    } cases[] = {
+        {"Level_Number=3", "Level_Number", false, 3}, {"Coins=-20", "Coins", false, -20},
+        {"Coins=+7", "Coins", false, 7},              {"Volume=0.5", "Volume", true, 0.5},
+        {"Volume=1.0", "Volume", true, 1},            {"Big=1e3", "Big", true, 1000},
+        {"a=b=1", "a", false, 0},  // the key ends at the first =; "b=1" is no number
+    };
+    for (const auto& c : cases) {
+        StoreSeed seed;
+        std::string error = parseStoreSeed(c.pair, seed);
+        if (std::string(c.pair) == "a=b=1") {
+            EXPECT_NE(error.find("is not a number"), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_EQ(error, "") << c.pair;
+        EXPECT_EQ(seed.key, c.key);
+        EXPECT_EQ(seed.isFloat, c.isFloat) << c.pair;
+        EXPECT_DOUBLE_EQ(c.isFloat ? seed.floatValue : seed.intValue, c.value) << c.pair;
+    }
+}
+
+// A headless run at a named scene, with the store seeded before it loads: the scene the run tells,
+// and the values it finds, are the ones asked for.
+TEST(CommandLine, PlayStartsAtTheSceneAskedWithTheStoreSeeded) {
+    TempDir dir;
+    const std::string save = dir.path() + "/s.db";
+    Outcome r = run({"--headless", "--seed", "3", "--assets", WG_ASSETS_DIR, "--save", save, "play", "--scene",
+                     "MainMenu", "--store", "Privacy=1", "--store", "MusicVolume=0.25", "--seconds", "0.1"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("play: scene MainMenu,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("in scene MainMenu"), std::string::npos) << r.out;
+    SavedStore store = SavedStore::open(save).store;
+    EXPECT_EQ(store.getInt("Privacy"), 1);
+    EXPECT_FLOAT_EQ(store.getFloat("MusicVolume"), 0.25f);
 }
 
 }  // namespace

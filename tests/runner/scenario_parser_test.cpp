@@ -91,6 +91,81 @@ TEST(ScenarioParser, ReadsTargetsArgumentsAndPositions) {
     EXPECT_EQ(only("expect timescale == 0").expect, ExpectKind::TimeScale);
 }
 
+TEST(ScenarioParser, ReadsWhatAnObjectShowsAndHowItIsTurned) {
+    Step on = only("expect enabled /Player#Controller");
+    EXPECT_EQ(on.expect, ExpectKind::Enabled);
+    EXPECT_EQ(on.path, "/Player");
+    EXPECT_EQ(on.type, "Controller");
+    EXPECT_EQ(only("expect disabled /A#T").expect, ExpectKind::Disabled);
+
+    Step layer = only("expect layer /Player >= 8");
+    EXPECT_EQ(layer.expect, ExpectKind::Layer);
+    EXPECT_EQ(layer.op, CompareOp::GreaterEqual);
+    EXPECT_EQ(layer.value, Json(8));
+
+    Step rot = only("expect rotation /Cam 10 -90 0 ~ 2");
+    EXPECT_EQ(rot.expect, ExpectKind::Rotation);
+    EXPECT_EQ(rot.point, glm::vec3(10, -90, 0));
+    EXPECT_DOUBLE_EQ(rot.tolerance, 2);
+    EXPECT_DOUBLE_EQ(only("expect rotation /Cam 0 0 0").tolerance, 0.5);
+
+    Step clip = only(R"(expect clip /Ranger != "Run")");
+    EXPECT_EQ(clip.expect, ExpectKind::Clip);
+    EXPECT_EQ(clip.value, Json("Run"));
+
+    Step anyClip = only("expect playing /Menu");
+    EXPECT_EQ(anyClip.expect, ExpectKind::Playing);
+    EXPECT_EQ(anyClip.text, "");
+    EXPECT_EQ(only(R"(expect playing /Menu "button_click")").text, "button_click");
+    EXPECT_EQ(only("expect silent /Menu").expect, ExpectKind::Silent);
+
+    Step press = only(R"(press "+1000 COINS")");
+    EXPECT_EQ(press.verb, Verb::Press);
+    EXPECT_EQ(press.text, "+1000 COINS");
+
+    Step aim = only("aim /Camera 0 1.5 -4");
+    EXPECT_EQ(aim.verb, Verb::Aim);
+    EXPECT_EQ(aim.point, glm::vec3(0, 1.5f, -4));
+    EXPECT_EQ(aim.count, 0);
+    EXPECT_EQ(only("aim /Player 3 0 3 upright").count, 1);
+}
+
+// A recording starts with the seed and the frame rate it was played at; they override the command
+// line's, so they are taken only before the first scene line, once each.
+TEST(ScenarioParser, ReadsTheSeedFrameRateAndAxesOfARecording) {
+    Scenario sc = parseScenario("seed 18446744073709551615\nfps 30\nscene Demo\naxis Vertical -0.25\n", "r");
+    ASSERT_TRUE(sc.ok()) << formatError(sc.file, sc.errors.at(0));
+    EXPECT_EQ(sc.seed, std::optional<uint64_t>(18446744073709551615ull));
+    EXPECT_EQ(sc.fps, std::optional<int>(30));
+    EXPECT_EQ(sc.steps[3].verb, Verb::Axis);
+    EXPECT_EQ(sc.steps[3].name, "Vertical");
+    EXPECT_DOUBLE_EQ(sc.steps[3].number, -0.25);
+    Scenario plain = parse("frames 1");
+    EXPECT_FALSE(plain.seed.has_value());
+    EXPECT_FALSE(plain.fps.has_value());
+
+    const struct {
+        const char* text;
+        const char* message;
+    } bad[] = {
+        {"seed 1\nseed 2\nscene Demo\n", "a second seed line"},
+        {"fps 30\nfps 60\nscene Demo\n", "a second fps line"},
+        {"scene Demo\nseed 3\n", "seed belongs before the first scene line"},
+        {"scene Demo\nfps 30\n", "fps belongs before the first scene line"},
+        {"seed -1\nscene Demo\n", "bad seed \"-1\""},
+        {"seed 18446744073709551616\nscene Demo\n", "bad seed"},
+        {"fps 0\nscene Demo\n", "out of range"},
+        {"fps 1001\nscene Demo\n", "out of range"},
+        {"scene Demo\naxis Vertical 2\n", "axis value must not be above 1"},
+        {"scene Demo\naxis Vertical\n", "missing axis value"},
+    };
+    for (const auto& c : bad) {
+        Scenario b = parseScenario(c.text, "b");
+        ASSERT_EQ(b.errors.size(), 1u) << c.text;
+        EXPECT_NE(b.errors[0].message.find(c.message), std::string::npos) << b.errors[0].message;
+    }
+}
+
 struct BadLine {
     const char* text;
     const char* message;  // a part of the reported message
@@ -143,7 +218,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"store setf K -1e300", "must not be below"},
         BadLine{"call /A#T Go [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
                 "nests lists or records deeper than 32 levels"},
-        BadLine{"expect noerrors yet", "unexpected \"yet\""}));
+        BadLine{"expect noerrors yet", "unexpected \"yet\""},
+        // What an object shows, and pressing and aiming.
+        BadLine{"expect enabled /A", "bad target"}, BadLine{"expect disabled /A#T now", "unexpected \"now\""},
+        BadLine{"expect layer /A == \"Water\"", "expected a number"},
+        BadLine{"expect rotation /A 0 90", "missing Z"}, BadLine{"expect rotation /A 0 0 0 ~ -1", "must not be below 0"},
+        BadLine{"expect clip /A < \"Run\"", "only == and !="}, BadLine{"expect clip /A == 3", "quoted text"},
+        BadLine{"expect playing /A button_click", "quoted text"}, BadLine{"expect silent /A \"x\"", "unexpected"},
+        BadLine{"press PLAY", "quoted text"}, BadLine{"press \"\"", "label text is empty"},
+        BadLine{"press \"A\" \"B\"", "unexpected"}, BadLine{"aim /A 1 2", "missing Z"},
+        BadLine{"aim /A 1 2 3 level", "aim PATH X Y Z upright"}, BadLine{"aim A 1 2 3", "bad object path"}));
 
 TEST(ScenarioParser, ReportsEveryBadLineAndNeedsAScene) {
     Scenario sc = parseScenario("wait 1\nscene Demo\nwait x\nexpect store K ~ 1\n", "s");

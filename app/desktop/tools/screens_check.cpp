@@ -1,7 +1,8 @@
 // wg_screens_check: checks the window test's screenshots.
 //   wg_screens_check SHOT.png...
 // Each picture must not be blank; every widget listed in SHOT.png.regions must show in its rect;
-// every two pictures must differ. Prints one line per failed check; exit status 1 on any.
+// every two pictures must differ. The widgets a picture lists must also lie wholly inside it and
+// apart from each other (a script lists widgets that must not overlap). Prints one line per failed check; exit status 1 on any.
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         if (std::string e = checkNotBlank(image); !e.empty()) failed(file + ": " + e);
         std::ifstream regions(file + ".regions");
         std::string line;
+        std::vector<std::pair<std::string, glm::ivec4>> listed;
         for (int n = 1; std::getline(regions, line); ++n) {
             std::istringstream words(line);
             std::string path, first;
@@ -44,8 +46,14 @@ int main(int argc, char** argv) {
                 failed(file + ": " + path + " is not on screen");
             } else if (!(numbers >> r.x >> r.y >> r.z >> r.w)) {
                 failed(file + ".regions:" + std::to_string(n) + ": expected PATH X Y W H");
-            } else if (std::string e = checkRegionDrawn(image, r); !e.empty()) {
-                failed(file + ": " + path + ": " + e);
+            } else {
+                if (std::string e = checkRegionDrawn(image, r); !e.empty()) failed(file + ": " + path + ": " + e);
+                if (r.x < 0 || r.y < 0 || r.x + r.z > image.width || r.y + r.w > image.height)
+                    failed(file + ": " + path + " is cut off by the window's edge");
+                for (const auto& [other, o] : listed)
+                    if (r.x < o.x + o.z && o.x < r.x + r.z && r.y < o.y + o.w && o.y < r.y + r.w)
+                        failed(file + ": " + path + " overlaps " + other);
+                listed.emplace_back(path, r);
             }
         }
         images.push_back(std::move(image));

@@ -9,8 +9,8 @@ namespace wg {
 
 namespace {
 
-constexpr std::array<const char*, 14> kKeyNames = {"W",     "A",     "S", "D",      "Up",     "Down", "Left",
-                                                   "Right", "Space", "C", "Escape", "Return", "F",    "F11"};
+constexpr std::array<const char*, 17> kKeyNames = {"W", "A",     "S", "D",      "Up",     "Down", "Left", "Right", "F1",
+                                                   "J", "Space", "C", "Escape", "Return", "F",    "F9",   "F11"};
 
 bool readSeconds(const std::string& word, double& out) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
@@ -54,6 +54,38 @@ std::string parseLine(const std::vector<std::string>& w, InputStep& step) {
         if (w.size() > 2 && w[2] != "expect") return "after the file name only \"expect PATH...\" may follow";
         if (w.size() == 3) return "expect takes at least one widget path";
         step.expected.assign(w.begin() + std::min<size_t>(3, w.size()), w.end());
+        return "";
+    }
+    if (verb == "touch" || verb == "mouse") {
+        const bool touch = verb == "touch";
+        step.kind = touch ? InputStep::Kind::Touch : InputStep::Kind::Mouse;
+        const std::string usage = touch ? "touch takes down, move or up, a finger number and X Y"
+                                        : "mouse takes down or up and X Y";
+        if (w.size() != (touch ? 5u : 4u)) return usage;
+        step.phase = w[1];
+        if (step.phase != "down" && step.phase != "up" && (!touch || step.phase != "move")) return usage;
+        size_t at = 2;
+        if (touch) {
+            double finger = 0;
+            if (!readSeconds(w[at++], finger) || finger != static_cast<long long>(finger))
+                return "a finger is a whole number, not \"" + w[2] + "\"";
+            step.finger = static_cast<long long>(finger);
+        }
+        double x = 0, y = 0;
+        if (!readSeconds(w[at], x) || !readSeconds(w[at + 1], y) || x > 1280 || y > 720)
+            return "X Y are a point of the 1280 x 720 canvas";
+        step.x = static_cast<float>(x);
+        step.y = static_cast<float>(y);
+        return "";
+    }
+    if (verb == "inspect") {
+        step.kind = InputStep::Kind::Inspect;
+        if (w.size() < 5 || w[1].empty() || w[1][0] != '/')
+            return "inspect takes an object path, a component type, a field and a value";
+        step.target = w[1];
+        std::string value;
+        for (size_t i = 4; i < w.size(); ++i) value += (i > 4 ? " " : "") + w[i];
+        step.expected = {w[2], w[3], value};
         return "";
     }
     if (verb == "quit") {

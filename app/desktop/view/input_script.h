@@ -8,6 +8,12 @@
 //   await PATH [within SECONDS]       waits (default 10 s) until the widget at PATH is on screen
 //   key down|up|tap NAME              a keyboard key: W A S D Up Down Left Right Space C Escape Return F
 //   screenshot FILE [expect PATH...]  writes a PNG; the expected widgets' window rects go beside it
+//   touch down|move|up FINGER X Y     a finger (a number) on the touch screen at canvas point X Y
+//                                     (the interface's 1280 x 720 frame), as SDL finger events
+//   mouse down|up X Y                 the left mouse button pressed or let go at canvas point X Y,
+//                                     held in between (over the 3D view, not on a button)
+//   inspect PATH TYPE FIELD VALUE     sets a field through the open inspector (F1), VALUE as the
+//                                     scene file writes it
 //   quit                              closes the window
 // A bad line is reported with the file and line number, and nothing runs.
 #include <string>
@@ -16,11 +22,15 @@
 namespace wg {
 
 struct InputStep {
-    enum class Kind { Wait, Await, Click, KeyDown, KeyUp, KeyTap, Screenshot, Quit };
+    enum class Kind { Wait, Await, Click, KeyDown, KeyUp, KeyTap, Screenshot, Inspect, Quit, Touch, Mouse };
     Kind kind = Kind::Wait;
     double seconds = 0;                 // wait length, or the time limit of a click or an await
     std::string target;                 // a path, key name or file
-    std::vector<std::string> expected;  // screenshot: widget paths whose rects must show
+    std::vector<std::string> expected;  // screenshot: widget paths whose rects must show;
+                                        // inspect: the type, the field and the value
+    std::string phase;                  // touch: down, move or up; mouse: down or up
+    long long finger = 0;               // touch
+    float x = 0, y = 0;                 // touch and mouse: canvas units
     int line = 0;
 };
 

@@ -15,11 +15,15 @@
 #include <vector>
 
 #include "app/desktop/view/png_image.h"
+#include "app/desktop/window/combat_pass.h"
 #include "app/desktop/window/gl_renderer.h"
 #include "app/desktop/window/input_feeder.h"
+#include "app/desktop/window/inspector.h"
+#include "app/desktop/window/recorder.h"
 #include "app/desktop/window/script_driver.h"
 #include "app/desktop/window/sound_player.h"
 #include "app/desktop/window/store_notice_overlay.h"
+#include "app/desktop/window/touch_input.h"
 #include "app/desktop/window/ui_overlay.h"
 #include "engine/app/app_services.h"
 #include "engine/core/world.h"
@@ -70,6 +74,7 @@ class Window {
         io.IniFilename = nullptr;
         // Large base size: labels are drawn at many sizes from this one atlas.
         if (!io.Fonts->AddFontFromFileTTF(WG_DESKTOP_FONT, 48.0f)) io.Fonts->AddFontDefault();
+        io.Fonts->AddFontFromFileTTF(WG_DESKTOP_FONT, 128.0f);  // large text at 4K stays sharp (ui_overlay)
         ImGui_ImplSDL2_InitForOpenGL(window, context);
         ImGui_ImplOpenGL3_Init("#version 330 core");
         imgui = true;
@@ -179,6 +184,25 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     InputFeeder feeder;
     UiOverlay ui;
     Input* input = world.service<Input>();
+    SessionRecorder* recorder = options.recorder;
+    if (recorder) {
+        recorder->watch(world);
+        ui.onButtonClick = [recorder](const std::string& path) { recorder->click(path); };
+    }
+    Inspector inspector;
+    if (recorder)
+        inspector.onEdit = [recorder](const std::string& what) {
+            recorder->note("the inspector set " + what + " here; a replay does not");
+        };
+    // F1 opens and closes the inspector; F9, or the end of the run, closes a recording.
+    auto toolKeys = [&](const SDL_Event& e, const char* why) {
+        bool key = e.type == SDL_KEYDOWN && !e.key.repeat;
+        if (key && e.key.keysym.scancode == SDL_SCANCODE_F1) inspector.toggle();
+        if (!recorder || !recorder->recording()) return;
+        if (e.type != SDL_QUIT && !(key && e.key.keysym.scancode == SDL_SCANCODE_F9)) return;
+        std::string error = recorder->finish(world, why);
+        out << "desktop: recording " << (error.empty() ? "written to " + recorder->file() : error) << '\n';
+    };
     std::vector<ShotRequest> shots;
     ScriptDriver driver(
         std::move(script),
@@ -190,9 +214,14 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
             SDL_Event e{};
             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
             e.key.keysym.scancode = code;
+            toolKeys(e, "F9 closed the recording");
             if (input) feeder.handle(e, *input);
         },
         out);
+    driver.setInspect([&](const InputStep& step) -> std::string {
+        if (!inspector.shown()) return "the inspector is closed (F1 opens it)";
+        return inspector.edit(world, step.target, step.expected[0], step.expected[1], step.expected[2]);
+    });
 
     // The game's own request wins over the command line's default, as on a phone.
     auto wantedFps = [&] {
@@ -210,6 +239,8 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     AppServices* app = world.service<AppServices>();
     if (app) app->setLauncher(systemLauncher());  // addresses open in the desktop's browser
     StoreNoticeOverlay storeNotice;
+    CombatPass combat;
+    TouchInput touch;
     out << "desktop: window open at " << options.width << "x" << options.height << ", "
         << (options.uncapped ? std::string("frames uncapped") : std::to_string(fps) + " frames per second")
         << '\n';
@@ -218,9 +249,11 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         while (SDL_PollEvent(&e)) {
             ImGui_ImplSDL2_ProcessEvent(&e);
             if (e.type == SDL_QUIT) running = false;
+            toolKeys(e, e.type == SDL_QUIT ? "the window closed" : "F9 closed the recording");
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
                 window->toggleFullscreen();
-            if (input) feeder.handle(e, *input);
+            if (input && !inspector.takesKey(e)) feeder.handle(e, *input);
+            touch.handle(e, window->window);
         }
         if (input) feeder.updateAxes(*input);
 
@@ -228,7 +261,10 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         double delta = std::min(kLongestFrame, std::chrono::duration<double>(Clock::now() - last).count());
         last = Clock::now();
         Clock::time_point gameStart = Clock::now();
-        world.frame(frames == 0 ? frameTime : delta);
+        if (!inspector.holdsFrame()) {
+            world.frame(recorder ? recorder->frameDelta() : frames == 0 ? frameTime : delta);
+            if (recorder) recorder->afterFrame(world);
+        }
         gameSeconds += secondsSince(gameStart);
         ++frames;
         sound.update(world);
@@ -245,14 +281,20 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
             io.MouseDown[0] = m->down;
         }
         ImGui::NewFrame();
+        combat.draw(world, glm::vec2(ww, wh));
+        touch.draw(world, ui.fit(), static_cast<float>(delta));
         ui.draw(world, glm::vec2(ww, wh));
         storeNotice.draw(world, now, glm::vec2(ww, wh));
+        inspector.draw(world);
         driver.update(world, ui, now);
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
         for (const ShotRequest& shot : shots) {
             std::string error = takeScreenshot(shot, world, ui, drawable, glm::vec2(ww, wh));
+            if (error.empty())
+                error = combat.writeRegions(shot.file + ".combat", glm::vec2(drawable) / glm::vec2(ww, wh),
+                                            touch.regions());
             out << "desktop: screenshot " << shot.file << (error.empty() ? "" : ": " + error) << '\n';
             if (!error.empty()) status = 1;
         }
@@ -278,6 +320,9 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
             nextFrame = Clock::now();  // behind: do not race to catch up
         if (!options.uncapped) std::this_thread::sleep_until(nextFrame);
     }
+    SDL_Event closed{};
+    closed.type = SDL_QUIT;
+    toolKeys(closed, "the run ended");
     double wall = secondsSince(start);
     out << "desktop: " << frames << " frames in " << wall << " s (" << (wall > 0 ? frames / wall : 0)
         << " frames per second), game " << (frames ? 1000.0 * gameSeconds / frames : 0) << " ms per frame\n"

@@ -8,6 +8,7 @@
 namespace wg {
 
 class World;
+class SessionRecorder;
 
 struct DesktopOptions {
     int targetFps = 60;
@@ -18,6 +19,7 @@ struct DesktopOptions {
     bool hidden = false;      // no visible window (benchmarks)
     double maxSeconds = 0;    // end the run after this much real time; 0: run until closed
     bool uncapped = false;    // no waiting between frames and no frame-rate cap (measuring the renderer)
+    SessionRecorder* recorder = nullptr;  // records the session (F9 closes it); steps at its fixed delta
 };
 
 // What runDesktop returns when there is no display to open a window on; the caller goes on headless.

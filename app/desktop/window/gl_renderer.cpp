@@ -384,15 +384,19 @@ bool GlRenderer::drawShadowMap(const RenderSettings* settings, const Camera& cam
     return true;
 }
 
-void GlRenderer::setLights(const RenderSettings* settings, const Camera& camera) {
-    glm::vec3 lightDirection(0.3f, -1.0f, 0.4f);
-    glm::vec4 lightColor(0.8f);  // a scene without a sun is lit from above, unshadowed
+GlRenderer::SunLight GlRenderer::sunLight() const {
+    SunLight light{glm::vec3(0.3f, -1.0f, 0.4f), glm::vec4(0.8f)};  // without a sun: from above, unshadowed
     if (const Light* sun = renderWorld_.sun()) {
-        lightDirection = sun->object().forward();
-        lightColor = sun->color * sun->intensity;
+        light.direction = sun->object().forward();
+        light.color = sun->color * sun->intensity;
     }
-    lightDirection =
-        glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : glm::vec3(0, -1, 0);
+    light.direction =
+        glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
+    return light;
+}
+
+void GlRenderer::setLights(const RenderSettings* settings, const Camera& camera) {
+    const auto [lightDirection, lightColor] = sunLight();
     glUniform3fv(loc(meshProgram_, "uLightDirection"), 1, glm::value_ptr(lightDirection));
     glUniform4fv(loc(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
 
@@ -465,6 +469,13 @@ void GlRenderer::drawCamera(const World& world, const Camera& camera, glm::ivec4
     glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
     setLights(settings, camera);
     drawBatches(drawList_, false);
+    glDisable(GL_BLEND);
+    const SunLight sun = sunLight();
+    drawCount_ += terrain_.draw(world, {view, projection, sun.direction, sun.color,
+                                        settings ? settings->ambientLight : glm::vec4(0.2f),
+                                        settings && settings->fog,
+                                        settings ? settings->fogColor : glm::vec4(0.5f),
+                                        settings ? settings->fogDensity : 0.0f});
     // The sky last, behind everything: only the pixels nothing else covers pay for it. A scene
     // without a sky material shows the camera's background colour.
     if (settings && !settings->skybox.name.empty()) {
@@ -472,6 +483,9 @@ void GlRenderer::drawCamera(const World& world, const Camera& camera, glm::ivec4
         drawSky(*settings, view, projection);
         glDepthFunc(GL_LESS);
     }
+    // Particles over everything behind them, sky included.
+    particles_.draw(world, view, projection);
+    glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
 }
 

@@ -12,6 +12,8 @@
 
 #include "app/desktop/view/draw_list.h"
 #include "app/desktop/view/render_world.h"
+#include "app/desktop/window/particle_pass.h"
+#include "app/desktop/window/terrain_pass.h"
 
 namespace wg {
 
@@ -45,6 +47,11 @@ class GlRenderer {
     // Returns the light's view-projection, or nothing drawn (and false) without a sun or shadows.
     bool drawShadowMap(const RenderSettings* settings, const Camera& camera, const glm::mat4& view,
                        float aspect, glm::mat4& lightViewProjection);
+    struct SunLight {
+        glm::vec3 direction;  // normalised, towards where the light goes
+        glm::vec4 color;
+    };
+    SunLight sunLight() const;
     void setLights(const RenderSettings* settings, const Camera& camera);
     void drawBatches(const DrawList& list, bool shadowPass);
 
@@ -55,6 +62,8 @@ class GlRenderer {
     RenderWorld renderWorld_;
     DrawList drawList_, shadowList_;
     std::vector<const RenderInstance*> visible_;
+    ParticlePass particles_;
+    TerrainPass terrain_;
 };
 
 }  // namespace wg

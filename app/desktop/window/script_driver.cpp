@@ -1,5 +1,7 @@
 #include "app/desktop/window/script_driver.h"
 
+#include <algorithm>
+
 #include "app/desktop/window/ui_overlay.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -87,9 +89,34 @@ bool ScriptDriver::runStep(const InputStep& step, World& world, const UiOverlay&
         case Kind::Screenshot:
             if (std::string error = screenshot_(step.target, step); !error.empty()) fail(step, error);
             return true;
+        case Kind::Inspect:
+            if (std::string error = inspect_ ? inspect_(step) : "no inspector in this window"; !error.empty())
+                fail(step, error);
+            return true;
         case Kind::Quit:
             quit_ = true;
             return true;
+        case Kind::Touch:
+        case Kind::Mouse: {
+            const glm::vec2 at = ui.fit().toWindow(glm::vec2(step.x, step.y));
+            if (step.kind == Kind::Mouse) {
+                mouse_ = DriverMouse{at, step.phase == "down"};
+                return true;
+            }
+            int w = 1, h = 1;
+            if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GetWindowSize(window, &w, &h);
+            SDL_Event e{};
+            e.type = step.phase == "down" ? SDL_FINGERDOWN
+                     : step.phase == "up" ? SDL_FINGERUP
+                                          : SDL_FINGERMOTION;
+            e.tfinger.touchId = 1;
+            e.tfinger.fingerId = step.finger;
+            e.tfinger.x = at.x / static_cast<float>(std::max(w, 1));
+            e.tfinger.y = at.y / static_cast<float>(std::max(h, 1));
+            e.tfinger.pressure = step.phase == "up" ? 0.0f : 1.0f;
+            SDL_PushEvent(&e);
+            return true;
+        }
     }
     return true;
 }

@@ -31,6 +31,8 @@ class ScriptDriver {
     ScriptDriver(InputScript script, Screenshot screenshot, KeyEvent key, std::ostream& out)
         : script_(std::move(script)), screenshot_(std::move(screenshot)), key_(std::move(key)), out_(out) {}
 
+    // Runs an inspect step; returns what went wrong, or an empty text.
+    void setInspect(std::function<std::string(const InputStep&)> inspect) { inspect_ = std::move(inspect); }
     // Once per frame, after the UI has been laid out; now is real seconds since start.
     void update(World& world, const UiOverlay& ui, double now);
     // The mouse the script holds this frame, if any.
@@ -47,6 +49,7 @@ class ScriptDriver {
     InputScript script_;
     Screenshot screenshot_;
     KeyEvent key_;
+    std::function<std::string(const InputStep&)> inspect_;
     std::ostream& out_;
     size_t next_ = 0;
     double stepStarted_ = -1;

@@ -1,55 +1,131 @@
 #include "app/desktop/window/sound_player.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "app/desktop/view/sound_synth.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/spatial_gain.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 
 namespace wg {
 
 namespace {
 
-constexpr int kRate = 22050;
-constexpr int kChannels = 32;
+constexpr int kRate = 44100;
+constexpr float kDangerEase = 1.5f;  // per second: the tense layer takes about a second to come in
+
+// Holds the device's lock while the world's sources are turned into voices.
+struct DeviceLock {
+    SDL_AudioDeviceID id;
+    explicit DeviceLock(SDL_AudioDeviceID d) : id(d) { SDL_LockAudioDevice(id); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(id); }
+};
+
+// ALSA writes its own errors to stderr, eight lines on a machine with no sound card, before SDL can
+// say it failed. It is loaded at run time by SDL; loading it first and giving it a handler that
+// says nothing leaves the one line of our own.
+extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietenAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;  // no ALSA here: nothing to quieten
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&quietAlsaError);
+    // The library stays loaded for the run: SDL uses this same copy.
+}
 
 }  // namespace
 
 SoundPlayer::SoundPlayer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) return;
-    Mix_AllocateChannels(kChannels);
-    open_ = true;
+    quietenAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure_ = std::string("sound: no sound device (") + SDL_GetError() + "); the game plays silent";
+        return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SoundPlayer::fill;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        failure_ = std::string("sound: no sound device (") + SDL_GetError() + "); the game plays silent";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    rate_ = have.freq;
+    SDL_PauseAudioDevice(device_, 0);
+    warming_ = std::thread([this] { warmUp(); });
+}
+
+void SoundPlayer::warmUp() {
+    // The music first: its loops are the longest to make and the first heard.
+    std::vector<const DesignedSound*> order;
+    for (const DesignedSound& d : soundSet())
+        if (d.seconds >= 4.0f) order.push_back(&d);
+    for (const DesignedSound& d : soundSet())
+        if (d.seconds < 4.0f) order.push_back(&d);
+    for (const DesignedSound* d : order) {
+        if (stopWarming_) return;
+        auto made = std::make_shared<const std::vector<float>>(renderSound(d->name, rate_));
+        std::lock_guard<std::mutex> lock(warmMutex_);
+        warmed_.emplace(std::string(d->name), std::move(made));
+    }
 }
 
 SoundPlayer::~SoundPlayer() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
-    Mix_CloseAudio();
+    stopWarming_ = true;
+    if (warming_.joinable()) warming_.join();
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SoundPlayer::chunk(const std::string& clip, World& world) {
-    auto it = chunks_.find(clip);
-    if (it != chunks_.end()) return it->second;
-    std::vector<int16_t> samples = synthesizeClip(clip, kRate);
-    auto bytes = static_cast<Uint32>(samples.size() * sizeof(int16_t));
-    auto* copy = static_cast<Uint8*>(SDL_malloc(bytes));
-    std::memcpy(copy, samples.data(), bytes);
-    Mix_Chunk* c = Mix_QuickLoad_RAW(copy, bytes);
-    if (c) c->allocated = 1;  // the mixer frees the samples with the chunk
-    chunks_[clip] = c;
-    if (auto* clips = world.service<AudioClips>(); clips && !recipeLoops(recipeForClip(clip)))
-        clips->setLength(clip, static_cast<float>(samples.size()) / kRate);
-    return c;
+void SoundPlayer::fill(void* self, uint8_t* stream, int bytes) {
+    static_cast<SoundPlayer*>(self)->mixer_.mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+int SoundPlayer::activeVoices() const {
+    if (!device_) return 0;
+    SDL_LockAudioDevice(device_);
+    int n = mixer_.activeVoices();
+    SDL_UnlockAudioDevice(device_);
+    return n;
+}
+
+VoiceMixer::Clip SoundPlayer::clip(const std::string& name, World& world) {
+    auto it = clips_.find(name);
+    if (it != clips_.end()) return it->second;
+    VoiceMixer::Clip samples;
+    {
+        std::lock_guard<std::mutex> lock(warmMutex_);
+        if (auto w = warmed_.find(name); w != warmed_.end()) samples = w->second;
+    }
+    if (!samples) samples = std::make_shared<const std::vector<float>>(renderSound(name, rate_));
+    if (samples->empty()) {
+        world.log().error("sound: clip \"" + name + "\" has no sound");
+        samples = nullptr;
+    } else if (const DesignedSound* d = findSound(name); d && !d->loops) {
+        if (auto* lengths = world.service<AudioClips>())
+            lengths->setLength(name, static_cast<float>(samples->size()) / rate_);
+    }
+    clips_[name] = samples;
+    return samples;
 }
 
 float SoundPlayer::groupGain(World& world, const std::string& group) const {
@@ -69,55 +145,84 @@ float SoundPlayer::groupGain(World& world, const std::string& group) const {
     return db <= -80 ? 0.0f : std::pow(10.0f, db / 20.0f);
 }
 
+StereoGain SoundPlayer::placed(const std::string& name, const AudioSource& s, const AudioListener* listener,
+                               float gain) const {
+    const DesignedSound* d = findSound(name);
+    if (!d || !d->positional || !listener) return {gain, gain};
+    StereoGain g = spatialGain(listener->position, listener->right, s.object().position(), d->nearDistance,
+                               d->farDistance);
+    return {g.left * gain, g.right * gain};
+}
+
+void SoundPlayer::updateSource(World& world, AudioSource& s, const AudioListener* listener, bool paused) {
+    Voice& v = voices_[&s];
+    float gain = s.effectiveVolume(listener) * groupGain(world, s.outputGroup);
+    bool playing = s.isPlaying() && !paused;
+    // A clip that ran out in the mixer is not started again: only a new play() restarts it.
+    bool restarted = v.playCount != s.playCount() || v.clip != s.playingClip();
+    if (playing && restarted) {
+        mixer_.stop(v.handle);
+        mixer_.stop(v.layer);
+        v = Voice{};
+        v.playCount = s.playCount();
+        v.clip = s.playingClip();
+        v.handle = mixer_.start(clip(v.clip, world), s.loop, placed(v.clip, s, listener, gain), s.pitch);
+        if (v.clip == kCalmPlayMusic)
+            v.layer = mixer_.start(clip(std::string(kTensePlayMusic), world), s.loop, {0, 0}, s.pitch);
+    } else if (!playing && !s.isPaused() && !paused && v.handle.valid()) {
+        mixer_.stop(v.handle);
+        mixer_.stop(v.layer);
+        v = Voice{};
+    }
+    bool hold = s.isPaused() || paused;
+    mixer_.setPaused(v.handle, hold);
+    mixer_.setPaused(v.layer, hold);
+    mixer_.setGain(v.handle, placed(v.clip, s, listener, gain));
+    mixer_.setPitch(v.handle, s.pitch);
+    mixer_.setGain(v.layer, {gain * danger_, gain * danger_});
+    mixer_.setPitch(v.layer, s.pitch);
+
+    // Before any one-shot: even one played at the very start of the run (real time 0) is newer.
+    double& last = lastOneShot_.try_emplace(&s, -std::numeric_limits<double>::infinity()).first->second;
+    for (const AudioSource::OneShot& shot : s.oneShots()) {
+        if (shot.startedAt <= last) continue;
+        last = shot.startedAt;
+        if (paused) continue;
+        mixer_.start(clip(shot.clip, world), false, placed(shot.clip, s, listener, gain * shot.volumeScale),
+                     s.pitch);
+    }
+}
+
 void SoundPlayer::update(World& world) {
-    if (!open_) return;
-    const AudioListener* listener = world.service<AudioListener>();
+    if (!device_) {
+        if (!told_) world.log().info(failure_);
+        told_ = true;
+        return;
+    }
+    AudioListener* listener = world.service<AudioListener>();
+    if (listener) {
+        if (Camera* camera = Camera::main(world)) {
+            listener->position = camera->object().position();
+            listener->right = camera->object().right();
+        }
+        float step = std::min(1.0f, static_cast<float>(world.time().unscaledDeltaTime()) * kDangerEase);
+        danger_ += (listener->danger() - danger_) * step;
+    }
     bool paused = listener && listener->paused;
     std::vector<AudioSource*> sources = world.findAllComponents<AudioSource>();
+    DeviceLock lock(device_);
     std::unordered_map<const AudioSource*, bool> seen;
     for (AudioSource* s : sources) {
         seen[s] = true;
-        Voice& v = voices_[s];
-        float gain = s->effectiveVolume(listener) * groupGain(world, s->outputGroup);
-        int volume = static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME);
-        bool playing = s->isPlaying() && !paused;
-        if (playing && (v.playCount != s->playCount() || v.clip != s->playingClip() || v.channel < 0)) {
-            if (v.channel >= 0) Mix_HaltChannel(v.channel);
-            Mix_Chunk* c = chunk(s->playingClip(), world);
-            v.channel = c ? Mix_PlayChannel(-1, c, s->loop ? -1 : 0) : -1;
-            v.playCount = s->playCount();
-            v.clip = s->playingClip();
-        } else if (!playing && v.channel >= 0 && !s->isPaused()) {
-            Mix_HaltChannel(v.channel);
-            v.channel = -1;
-            v.playCount = -1;
-        }
-        if (v.channel >= 0) {
-            if (s->isPaused() || paused)
-                Mix_Pause(v.channel);
-            else
-                Mix_Resume(v.channel);
-            Mix_Volume(v.channel, volume);
-        }
-        double& last = lastOneShot_[s];
-        for (const AudioSource::OneShot& shot : s->oneShots()) {
-            if (shot.startedAt <= last) continue;
-            last = shot.startedAt;
-            if (paused) continue;
-            if (Mix_Chunk* c = chunk(shot.clip, world)) {
-                int ch = Mix_PlayChannel(-1, c, 0);
-                if (ch >= 0)
-                    Mix_Volume(ch, static_cast<int>(std::clamp(gain * shot.volumeScale, 0.0f, 1.0f) *
-                                                    MIX_MAX_VOLUME));
-            }
-        }
+        updateSource(world, *s, listener, paused);
     }
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (seen.count(it->first)) {
             ++it;
             continue;
         }
-        if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+        mixer_.stop(it->second.handle);
+        mixer_.stop(it->second.layer);
         lastOneShot_.erase(it->first);
         it = voices_.erase(it);
     }

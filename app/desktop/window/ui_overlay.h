@@ -11,9 +11,14 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <unordered_set>
 #include <vector>
 
 #include "app/desktop/view/canvas_fit.h"
+#include "app/desktop/view/first_run_hints.h"
+#include "app/desktop/view/ui_theme.h"
 #include "app/desktop/view/ui_tree.h"
 #include "engine/core/ref.h"
 
@@ -38,11 +43,23 @@ class UiOverlay {
     std::optional<glm::vec4> widgetRect(const World& world, const std::string& path) const;
     // Whether a click at the middle of the widget at path reaches it (nothing lies over it).
     bool clickReaches(World& world, const std::string& path) const;
+    // Hears each button the mouse clicks, by its object path, just before its click runs.
+    std::function<void(const std::string& path)> onButtonClick;
 
   private:
     void layOut(World& world, glm::vec2 windowSize);
     const UiItem* itemUnder(World& world, ImVec2 mouse) const;
-    void drawItem(const UiItem& item);
+    void drawItem(const UiItem& item, double now);
+    theme::Entrance entranceOf(const SceneObject& obj) const;
+    void trackEntrances(double now);
+    void markLevels();
+    std::optional<theme::LevelMark> levelMark(const SceneObject& obj) const;
+    float pressedSink(const SceneObject& obj) const;
+    void playFeedback(World& world, bool pressed);
+    static std::pair<long long, double> soundStarts(World& world);
+    void drawScenery();
+    void drawHint(World& world, double now);
+    HintSituation situation(World& world) const;
     void drawAds(World& world);
     void drawMinimap(World& world);
     // What each filled widget drawn so far this frame shows, so that a label on it stays readable.
@@ -54,6 +71,15 @@ class UiOverlay {
         glm::vec3 colour;
     };
     std::vector<Backdrop> backdrops_;
+    std::unordered_map<const SceneObject*, double> shownSince_;  // panels on screen, since when
+    std::unordered_map<const SceneObject*, theme::Entrance> entering_;
+    std::unordered_map<const SceneObject*, theme::LevelMark> levelMarks_;
+    std::unordered_map<const SceneObject*, theme::CountUp> counters_;
+    std::unordered_set<const SceneObject*> countersSeen_;
+    std::unordered_map<const SceneObject*, float> labelShift_;  // window pixels, for an icon beside
+    std::unordered_set<const SceneObject*> iconOnly_;  // buttons whose icon stands for their label
+    const SceneObject* lastHovered_ = nullptr;
+    FirstRunHints hints_;
     bool hasCamera_ = false;  // the UI lies over a 3D view rather than a plain background
     CanvasFit fit_;
     Ref<Slider> dragging_;

@@ -67,9 +67,18 @@ void addStaticBody(WorldState& s, btRigidBody& body) {
     constexpr int kBottomUpBelow = 8;  // the rebuild's pairwise merge costs the cube of its groups
     btDbvtBroadphase& bp = s.broadphase;
 
+    // Only in the broadphase, with the filters and the sleeping state the world would give it:
+    // Bullet visits every object of the world's own list each step, which a static body never
+    // needs; its pairs, ray casts and sweeps all come from the broadphase.
+    body.setActivationState(ISLAND_SLEEPING);
+    btVector3 low, high;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), low, high);
     const bool deferred = bp.m_deferedcollide;
     bp.m_deferedcollide = true;  // no pair search while it is created: it is done below, without statics
-    s.world.addRigidBody(&body);
+    body.setBroadphaseHandle(bp.createProxy(low, high, body.getCollisionShape()->getShapeType(), &body,
+                                            int(btBroadphaseProxy::StaticFilter),
+                                            int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter),
+                                            &s.dispatcher));
     bp.m_deferedcollide = deferred;
     auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
     if (!proxy || proxy->stage == kFixedStage) return;

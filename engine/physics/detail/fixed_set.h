@@ -10,7 +10,8 @@ namespace wg {
 
 struct WorldState;
 
-// Adds a static body to the world, in the fixed set, paired with the moving bodies it overlaps.
+// Adds a static body to the broadphase only (not the world's object list), in the fixed set, paired
+// with the moving bodies it overlaps. WorldState::removeFromWorld takes it out again.
 void addStaticBody(WorldState& s, btRigidBody& body);
 
 }  // namespace wg

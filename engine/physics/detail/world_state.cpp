@@ -15,8 +15,23 @@ WorldState::WorldState() {
 
 WorldState::~WorldState() {
     for (BodySlot& slot : bodies) {
-        if (slot.inWorld) world.removeRigidBody(slot.body.get());
+        if (slot.inWorld) removeFromWorld(slot);
     }
+}
+
+// Static bodies live in the broadphase only (see addToWorld); the others in the dynamics world.
+void WorldState::removeFromWorld(BodySlot& slot) {
+    btRigidBody& body = *slot.body;
+    if (slot.isStatic()) {
+        if (btBroadphaseProxy* proxy = body.getBroadphaseHandle()) {
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+            broadphase.destroyProxy(proxy, &dispatcher);
+            body.setBroadphaseHandle(nullptr);
+        }
+    } else {
+        world.removeRigidBody(&body);
+    }
+    slot.inWorld = false;
 }
 
 BodySlot* WorldState::find(BodyId id) {

@@ -77,6 +77,8 @@ struct WorldState {
     WorldState();
     ~WorldState();
 
+    void removeFromWorld(BodySlot& slot);
+
     BodySlot* find(BodyId id);
     const BodySlot* find(BodyId id) const;
     CharacterSlot* find(CharacterId id);

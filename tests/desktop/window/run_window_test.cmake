@@ -4,7 +4,9 @@
 # ASSETS (the assets folder the game runs from) and SCRIPT (the input script). Optional:
 # SAVE_CHECK (the saved-store tool), SAVE_BEFORE (values the store starts with) and SAVE_AFTER
 # (what it must hold once the game has closed), both words separated by "|"; FORBID (a text the
-# game's output must not hold); PLAY_ARGS (more options for the play command, separated by "|").
+# game's output must not hold); PLAY_ARGS (more options for the play command, separated by "|");
+# WINDOW (the window's size, WIDTHxHEIGHT; 1280x720 when not given); COMBAT_CHECK and COMBAT_MARKS
+# (the combat marks' checker and the marks, separated by commas, that some picture must show).
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 if(SAVE_BEFORE)
@@ -16,10 +18,13 @@ if(SAVE_BEFORE)
 endif()
 string(REPLACE "|" ";" play_args "${PLAY_ARGS}")
 set(ENV{SDL_AUDIODRIVER} dummy)
+if(NOT WINDOW)
+  set(WINDOW 1280x720)
+endif()
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WILDGUARD}
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 ${WINDOW}x24" ${WILDGUARD}
     --assets ${ASSETS} --save ${OUT}/save.db
-    play --input-script ${SCRIPT} ${play_args}
+    play --input-script ${SCRIPT} --window ${WINDOW} ${play_args}
   WORKING_DIRECTORY ${OUT}
   TIMEOUT 75
   RESULT_VARIABLE played
@@ -46,6 +51,12 @@ endif()
 execute_process(COMMAND ${CHECK} ${shots} RESULT_VARIABLE checked)
 if(NOT checked EQUAL 0)
   message(FATAL_ERROR "the screenshots fail their checks (kept in ${OUT})")
+endif()
+if(COMBAT_CHECK)
+  execute_process(COMMAND ${COMBAT_CHECK} ${COMBAT_MARKS} ${shots} RESULT_VARIABLE marked)
+  if(NOT marked EQUAL 0)
+    message(FATAL_ERROR "the combat marks do not show in the screenshots (kept in ${OUT})")
+  endif()
 endif()
 if(SAVE_AFTER)
   string(REPLACE "|" ";" words "${SAVE_AFTER}")

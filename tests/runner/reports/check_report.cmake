@@ -2,6 +2,7 @@
 # excerpts, which are indented) with the expected one, and its exit status with 1.
 execute_process(COMMAND ${WILDGUARD} scenario tests/runner/reports/failures.scenario
                         tests/runner/reports/bad_lines.scenario tests/runner/reports/error_line.scenario
+                        tests/runner/reports/seen_failures.scenario
                         tests/scenarios/demo_button.scenario
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 string(REGEX REPLACE "(^|\n)  [^\n]*" "" report "${out}")

@@ -1,0 +1,192 @@
+#include "app/desktop/window/inspector.h"
+
+#include <imgui/imgui.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/reflect/codec.h"
+#include "engine/reflect/registry.h"
+#include "engine/store/saved_store.h"
+
+namespace wg {
+
+namespace {
+
+// The window's font is large (labels are drawn from it at many sizes); the inspector reads small.
+constexpr float kFontScale = 0.32f;
+
+const ImVec4 kInactive(0.55f, 0.55f, 0.55f, 1.0f);
+const ImVec4 kError(1.0f, 0.45f, 0.4f, 1.0f);
+
+}  // namespace
+
+bool Inspector::takesKey(const SDL_Event& e) const {
+    bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
+    return shown_ && key && ImGui::GetIO().WantCaptureKeyboard;
+}
+
+bool Inspector::holdsFrame() {
+    if (!paused_) return false;
+    if (stepAsked_) {
+        stepAsked_ = false;
+        return false;
+    }
+    return true;
+}
+
+std::string Inspector::setField(World& world, const std::string& path, const std::string& type,
+                                const std::string& field, const std::string& jsonText) {
+    SceneObject* o = world.findPath(path);
+    if (!o) return "no object at " + path;
+    const TypeInfo* t = TypeRegistry::global().find(type);
+    if (!t) return "no component type " + type;
+    const FieldInfo* f = t->field(field);
+    if (!f) return "no field " + field + " on " + type;
+    Component* c = nullptr;
+    for (auto& each : o->components())
+        if (each->alive() && t->isInstance(each.get())) {
+            c = each.get();
+            break;
+        }
+    if (!c) return "no " + type + " on " + path;
+    Json value = Json::parse(jsonText, nullptr, false);
+    if (value.is_discarded()) return "\"" + jsonText + "\" is not a value as a scene file writes one";
+    std::vector<std::string> errors;
+    ReadContext ctx;
+    ctx.errors = &errors;
+    ctx.where = path + "#" + type;
+    ctx.field = field;
+    if (!f->read(t->self(c), value, ctx)) return errors.empty() ? "the value was refused" : errors.front();
+    world.log().info("inspector: " + path + "#" + type + " " + field + " = " + f->write(t->self(c)).dump());
+    return "";
+}
+
+std::string Inspector::edit(World& world, const std::string& path, const std::string& type,
+                            const std::string& field, const std::string& jsonText) {
+    std::string error = setField(world, path, type, field, jsonText);
+    if (error.empty() && onEdit) onEdit(path + "#" + type + " " + field + " = " + jsonText);
+    return error;
+}
+
+void Inspector::draw(World& world) {
+    if (!shown_) return;
+    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(460, 680), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Inspector (F1)", &shown_)) {
+        ImGui::SetWindowFontScale(kFontScale);
+        drawTime(world);
+        if (ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen)) {
+            ImGui::Text("scene %s", world.activeSceneName().c_str());
+            for (auto& root : world.roots()) drawTree(*root);
+        }
+        if (ImGui::CollapsingHeader("Selected", ImGuiTreeNodeFlags_DefaultOpen)) drawSelected(world);
+        if (ImGui::CollapsingHeader("Saved store")) drawStore(world);
+        if (ImGui::CollapsingHeader("Log")) drawLog(world);
+    }
+    ImGui::End();
+}
+
+void Inspector::drawTime(World& world) {
+    if (ImGui::Button(paused_ ? "Resume" : "Pause")) paused_ = !paused_;
+    ImGui::SameLine();
+    if (ImGui::Button("Step") && paused_) stepAsked_ = true;
+    ImGui::SameLine();
+    float scale = world.time().timeScale();
+    ImGui::SetNextItemWidth(200);
+    if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f)) world.time().setTimeScale(scale);
+    ImGui::Text("game time %.2f s, real time %.2f s", world.time().time(), world.time().realTime());
+}
+
+void Inspector::drawTree(SceneObject& o) {
+    ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
+    if (o.childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
+    if (selected_.get() == &o) flags |= ImGuiTreeNodeFlags_Selected;
+    if (!o.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, kInactive);
+    bool open = ImGui::TreeNodeEx(static_cast<void*>(&o), flags, "%s", o.name().c_str());
+    if (!o.activeInHierarchy()) ImGui::PopStyleColor();
+    if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) {
+        selected_ = Ref<SceneObject>(&o);
+        editing_.clear();
+        editError_.clear();
+    }
+    if (!open) return;
+    for (auto& child : o.children()) drawTree(*child);
+    ImGui::TreePop();
+}
+
+void Inspector::drawSelected(World& world) {
+    SceneObject* o = selected_.get();
+    if (!o) {
+        ImGui::TextUnformatted("pick an object in the scene tree");
+        return;
+    }
+    const std::string path = o->path();
+    ImGui::Text("%s  (%s, tag %s, layer %d)", path.c_str(), o->activeInHierarchy() ? "active" : "inactive",
+                o->tag().c_str(), o->layer());
+    glm::vec3 p = o->position(), r = o->eulerAngles();
+    ImGui::Text("position %.3f %.3f %.3f  rotation %.1f %.1f %.1f", p.x, p.y, p.z, r.x, r.y, r.z);
+    for (auto& c : o->components()) {
+        const TypeInfo* t = c->type();
+        if (!t || !c->alive()) continue;
+        ImGui::PushID(c.get());
+        if (ImGui::TreeNodeEx(t->name.c_str(), ImGuiTreeNodeFlags_DefaultOpen, "%s%s", t->name.c_str(),
+                              c->enabled() ? "" : " (disabled)")) {
+            for (const FieldInfo& f : t->fields) {
+                const std::string key = t->name + "." + f.name;
+                const std::string shown = f.write(t->self(c.get())).dump();
+                ImGui::PushID(f.name.c_str());
+                if (editing_ == key) {
+                    ImGui::SetNextItemWidth(-120);
+                    bool done = ImGui::InputText(f.name.c_str(), editText_, sizeof editText_,
+                                                 ImGuiInputTextFlags_EnterReturnsTrue);
+                    if (done) {
+                        editError_ = edit(world, path, t->name, f.name, editText_);
+                        if (editError_.empty()) editing_.clear();
+                    }
+                    if (!editError_.empty()) ImGui::TextColored(kError, "%s", editError_.c_str());
+                } else if (ImGui::Selectable((f.name + ": " + shown).c_str())) {
+                    editing_ = key;
+                    editError_.clear();
+                    std::strncpy(editText_, shown.c_str(), sizeof editText_ - 1);
+                    editText_[sizeof editText_ - 1] = '\0';
+                }
+                ImGui::PopID();
+            }
+            ImGui::TreePop();
+        }
+        ImGui::PopID();
+    }
+}
+
+void Inspector::drawStore(World& world) {
+    const SavedStore* store = world.service<SavedStore>();
+    if (!store) {
+        ImGui::TextUnformatted("no saved store");
+        return;
+    }
+    for (const SavedStore::Entry& e : store->entries()) {
+        if (e.isFloat)
+            ImGui::Text("%s = %g (float)", e.key.c_str(), e.floatValue);
+        else
+            ImGui::Text("%s = %d", e.key.c_str(), e.intValue);
+    }
+}
+
+void Inspector::drawLog(World& world) {
+    ImGui::InputText("filter", logFilter_, sizeof logFilter_);
+    const std::string filter = logFilter_;
+    ImGui::BeginChild("log", ImVec2(0, 200), true);
+    for (const LogLine& line : world.log().lines()) {
+        std::string text = formatLogLine(line);
+        if (!filter.empty() && text.find(filter) == std::string::npos) continue;
+        if (line.level == LogLine::Level::Error)
+            ImGui::TextColored(kError, "%s", text.c_str());
+        else
+            ImGui::TextUnformatted(text.c_str());
+    }
+    ImGui::EndChild();
+}
+
+}  // namespace wg

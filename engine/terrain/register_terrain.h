@@ -1,0 +1,9 @@
+#pragma once
+
+namespace wg {
+
+class TypeRegistry;
+
+void registerTerrainComponents(TypeRegistry& registry);
+
+}  // namespace wg

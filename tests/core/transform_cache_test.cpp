@@ -1,0 +1,141 @@
+// World poses are cached: every way of changing an object or one of its parents must be seen by
+// the objects below it, and the observer hears of each change once until the pose is read again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace wg {
+namespace {
+
+// The world matrix worked out from the local values, without any cache.
+glm::mat4 uncachedWorld(const SceneObject& o) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), o.localPosition()) * glm::mat4_cast(o.localRotation());
+    local = glm::scale(local, o.localScale());
+    return o.parent() ? uncachedWorld(*o.parent()) * local : local;
+}
+
+void expectNear(const glm::mat4& a, const glm::mat4& b) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-4f) << "column " << c << " row " << r;
+}
+
+struct Counter : TransformObserver {
+    std::vector<uint32_t> heard;
+    void transformChanged(uint32_t cookie) override { heard.push_back(cookie); }
+};
+
+// A root, its child and its grandchild, each read once so that their poses are cached.
+struct Chain {
+    World world;
+    SceneObject* root = world.createObject("Root");
+    SceneObject* child = world.createObject("Child", root);
+    SceneObject* leaf = world.createObject("Leaf", child);
+    SceneObject* other = world.createObject("Other");
+    Chain() {
+        root->setLocalPosition({1, 2, 3});
+        child->setLocalPosition({0, 1, 0});
+        child->setLocalEulerAngles({0, 90, 0});
+        leaf->setLocalPosition({2, 0, 0});
+        other->setPosition({-5, 0, 0});
+        other->setLocalScale({2, 2, 2});
+        for (SceneObject* o : {root, child, leaf, other}) (void)o->worldMatrix();
+    }
+};
+
+struct Change {
+    const char* name;
+    std::function<void(Chain&)> apply;
+};
+
+class TransformCache : public ::testing::TestWithParam<Change> {};
+
+TEST_P(TransformCache, TheLeafFollowsAChangeAbove) {
+    Chain chain;
+    GetParam().apply(chain);
+    for (SceneObject* o : {chain.root, chain.child, chain.leaf}) {
+        SCOPED_TRACE(o->name());
+        expectNear(o->worldMatrix(), uncachedWorld(*o));
+        EXPECT_NEAR(glm::distance(o->position(), glm::vec3(uncachedWorld(*o)[3])), 0.0f, 1e-4f);
+    }
+}
+
+TEST_P(TransformCache, TheObserverOfTheLeafHearsOnceUntilItReads) {
+    Chain chain;
+    Counter counter;
+    chain.leaf->setTransformObserver(&counter, 7);
+    GetParam().apply(chain);
+    EXPECT_EQ(counter.heard, std::vector<uint32_t>{7});
+    GetParam().apply(chain);  // not read in between: still stale, nothing new to hear
+    EXPECT_EQ(counter.heard.size(), 1u);
+    (void)chain.leaf->position();
+    GetParam().apply(chain);
+    EXPECT_EQ(counter.heard, (std::vector<uint32_t>{7, 7}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TransformCache,
+    ::testing::Values(
+        Change{"RootMoved",
+               [](Chain& c) { c.root->setLocalPosition(c.root->localPosition() + glm::vec3(1, 0, 0)); }},
+        Change{"RootPlacedInTheWorld",
+               [](Chain& c) { c.root->setPosition(c.root->position() + glm::vec3(0, 0, 1)); }},
+        Change{"RootTurned",
+               [](Chain& c) {
+                   c.root->rotate({0, 30, 0});
+               }},
+        Change{"RootTurnedInTheWorld",
+               [](Chain& c) {
+                   c.root->rotate({10, 0, 0}, true);
+               }},
+        Change{
+            "RootEulerSet",
+            [](Chain& c) { c.root->setLocalEulerAngles(c.root->localEulerAngles() + glm::vec3(0, 0, 15)); }},
+        Change{"RootRescaled", [](Chain& c) { c.root->setLocalScale(c.root->localScale() * 1.5f); }},
+        Change{"RootSwungAround",
+               [](Chain& c) {
+                   c.root->rotateAround({0, 0, 0}, {0, 1, 0}, 45);
+               }},
+        Change{
+            "RootLookedAway",
+            [](Chain& c) { c.root->lookAt(c.root->position() + c.root->right() + glm::vec3(0, 0.3f, 0)); }},
+        Change{"ChildTranslated",
+               [](Chain& c) {
+                   c.child->translate({0, 0, 1});
+               }},
+        Change{"ChildMovedUnderAnotherParent",
+               [](Chain& c) { c.child->setParent(c.child->parent() == c.root ? c.other : c.root, false); }},
+        Change{"ChildMadeARootKeepingItsPose",
+               [](Chain& c) {
+                   c.child->setParent(c.child->parent() ? nullptr : c.other, true);
+                   c.child->translate({0.5f, 0, 0});
+               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TransformCacheObserver, ALayerChangeIsHeardEvenWhenNothingMoved) {
+    World world;
+    SceneObject* o = world.createObject("O");
+    (void)o->position();
+    Counter counter;
+    o->setTransformObserver(&counter, 3);
+    o->setLayer(o->layer());
+    EXPECT_TRUE(counter.heard.empty());
+    o->setLayer(5);
+    EXPECT_EQ(counter.heard, std::vector<uint32_t>{3});
+}
+
+TEST(TransformCacheObserver, AnInstantiatedCopyStandsWhereTheOriginalDoes) {
+    Chain chain;
+    SceneObject* copy = chain.world.instantiate(*chain.child, chain.other);
+    SceneObject* copiedLeaf = copy->child(0);
+    ASSERT_NE(copiedLeaf, nullptr);
+    expectNear(copiedLeaf->worldMatrix(), uncachedWorld(*copiedLeaf));
+    chain.other->setLocalPosition({9, 9, 9});
+    expectNear(copiedLeaf->worldMatrix(), uncachedWorld(*copiedLeaf));
+}
+
+}  // namespace
+}  // namespace wg

@@ -1,0 +1,95 @@
+// Obstacles that come, go and move during play: the mesh follows them before the agents' next move,
+// building again only the tiles they touch.
+#include "engine/nav/nav_obstacle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/nav/nav_test_levels.h"
+#include "tests/nav/nav_world.h"
+
+namespace wg::nav_test {
+namespace {
+
+// Ground 60 x 60 split by a wall along x = 0 from z = -20 to 20, with a gap at |z| < 2 that a gate
+// can close. Through the gap the way from (-10, 0, 0) to (10, 0, 0) is 20; around the wall, over 40.
+struct GatedValley : ::testing::Test, NavWorld {
+    SceneObject* gate = nullptr;
+    NavAgent* deer = nullptr;
+
+    void SetUp() override {
+        ground();
+        box("WallNorth", {0, 1, 11}, {1, 2, 18});
+        box("WallSouth", {0, 1, -11}, {1, 2, 18});
+        gate = box("Gate", {0, 1.5f, 0}, {1, 3, 4});
+        gate->add<NavObstacle>();
+        gate->setActive(false);
+        deer = agent("Deer", {-10, 0, 0});
+        ASSERT_TRUE(navigation.rebuild("Valley"));
+        ASSERT_TRUE(deer->setDestination({10, 0, 0}));
+    }
+    float remaining() { return deer->remainingDistance(); }
+};
+
+TEST_F(GatedValley, AGateThatClosesIsWalkedRoundAndOneThatOpensIsWalkedThrough) {
+    EXPECT_NEAR(remaining(), 20.0f, 0.5f) << "open at the start";
+    gate->setActive(true);
+    run(1.0 / 60);
+    EXPECT_GT(remaining(), 40.0f) << "closed: round the wall";
+    gate->setActive(false);
+    run(1.0 / 60);
+    EXPECT_LT(remaining(), 21.0f) << "open again";
+}
+
+TEST_F(GatedValley, AGateThatMovesIntoTheGapClosesItAndOneThatMovesAwayOpensIt) {
+    gate->setPosition({0, 1.5f, 25});  // out in the open, beyond the wall's end
+    gate->setActive(true);
+    run(1.0 / 60);
+    EXPECT_NEAR(remaining(), 20.0f, 0.5f);
+    gate->setPosition({0, 1.5f, 0});
+    run(1.0 / 60);
+    EXPECT_GT(remaining(), 40.0f);
+    gate->setPosition({-20, 1.5f, 20});
+    run(1.0 / 60);
+    EXPECT_LT(remaining(), 21.0f);
+}
+
+TEST_F(GatedValley, ADeerOnItsWayWhenTheGateShutsNeverPassesThroughIt) {
+    run(0.5);
+    ASSERT_LT(deer->object().position().x, -4.0f);
+    gate->setActive(true);
+    bool crossedTheGap = false;
+    for (int frame = 0; frame < 60 * 25; ++frame) {
+        world.frame(kFrame);
+        const glm::vec3 p = deer->object().position();
+        crossedTheGap = crossedTheGap || (std::abs(p.x) < 0.6f && std::abs(p.z) < 2.0f);
+    }
+    EXPECT_FALSE(crossedTheGap);
+    EXPECT_NEAR(deer->object().position().x, 10.0f, 0.5f) << "it went round";
+}
+
+TEST(NavMeshObstacles, OnlyTheTilesAnObstacleLeavesAndEntersAreBuiltAgain) {
+    NavMeshInput input;
+    input.walkableBoxes.push_back(test::groundSlab(48, 48));  // five tiles by five
+    const NavMeshBuildResult built = NavMesh::build(input);
+    ASSERT_TRUE(built.ok()) << built.error;
+    NavMesh& mesh = *built.mesh;
+    // Tiles are 19.2 wide from -48: the one at column 2, row 2 spans [-9.6, 9.6].
+    const NavObstacleId rock = mesh.addObstacle({{0, 1, 0}, {1, 1, 1}});
+    ASSERT_NE(rock, kNoObstacle);
+    EXPECT_EQ(mesh.updateObstacles().tilesRebuilt, 1);
+    EXPECT_FALSE(mesh.isOnMesh({0, 0.1f, 0}));
+    EXPECT_TRUE(mesh.moveObstacle(rock, {{20, 1, 0}, {1, 1, 1}}));
+    EXPECT_EQ(mesh.updateObstacles().tilesRebuilt, 2) << "the one it left and the one it entered";
+    EXPECT_TRUE(mesh.isOnMesh({0, 0.1f, 0}, 0.3f));
+    EXPECT_FALSE(mesh.isOnMesh({20, 0.1f, 0}));
+    mesh.removeObstacle(rock);
+    EXPECT_EQ(mesh.updateObstacles().tilesRebuilt, 1);
+    EXPECT_TRUE(mesh.isOnMesh({20, 0.1f, 0}, 0.3f));
+    EXPECT_EQ(mesh.updateObstacles().tilesRebuilt, 0) << "nothing left to do";
+    EXPECT_EQ(mesh.addObstacle({{NAN, 1, 0}, {1, 1, 1}}), kNoObstacle);
+}
+
+}  // namespace
+}  // namespace wg::nav_test

@@ -1,0 +1,159 @@
+// The frames in which a sensor hears a body cross it. The figures were taken from the trigger
+// delivery before it was made to cost only what changes, and must stay as they are: scripts count
+// on an enter, every dwell and the exit arriving in these very frames.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/physics/glue_test_support.h"
+
+namespace wg::physics_test {
+namespace {
+
+// Notes the frame of every trigger event of its object, as "enter 24 dwell 24 26-30 ... exit 60":
+// each hook once, then its frames, runs of consecutive frames joined.
+class FrameLog : public ScriptComponent {
+  public:
+    int* frame = nullptr;
+    void onTriggerEnter(Collider&) override { note("enter"); }
+    void onTriggerDwell(Collider&) override { note("dwell"); }
+    void onTriggerExit(Collider&) override { note("exit"); }
+    std::string summary() {
+        closeRun();
+        return events_;
+    }
+
+  private:
+    void note(const std::string& hook) {
+        const bool sameHook = hook == lastHook_;
+        if (sameHook && *frame == lastFrame_ + 1) {
+            lastFrame_ = *frame;
+            return;
+        }
+        closeRun();
+        events_ += (events_.empty() ? "" : " ") + (sameHook ? "" : hook + " ") + std::to_string(*frame);
+        lastHook_ = hook;
+        lastFrame_ = runStart_ = *frame;
+    }
+    void closeRun() {
+        if (lastFrame_ != runStart_) events_ += "-" + std::to_string(lastFrame_);
+        runStart_ = lastFrame_;
+    }
+
+    std::string events_;
+    std::string lastHook_;
+    int lastFrame_ = -1;
+    int runStart_ = -1;
+};
+
+// Walks its object along +x at a steady speed, in the frame's ticks.
+class Walk : public ScriptComponent {
+  public:
+    float speed = 6.0f;
+    void onTick() override {
+        object().setPosition(object().position() + glm::vec3(speed * world()->time().deltaTime(), 0, 0));
+    }
+};
+
+enum class Crosser { Kinematic, Character, ChildOfWalker };
+
+struct Case {
+    const char* name;
+    Crosser crosser;
+    std::string sensorHears;
+};
+
+class TriggerFrames : public ::testing::TestWithParam<Case> {};
+
+// Ninety frames: the crosser starts 4 units left of a sensor of radius 1.5 and walks 6 units a
+// second; frames of 1/60 s and steps of 0.02 s, so every sixth frame has no physics step.
+std::string crossing(Crosser crosser, std::string* crosserHears) {
+    GlueWorld glue;
+    int frame = 0;
+    SceneObject* sensor = glue.world.createObject("Sensor");
+    auto* sphere = sensor->add<SphereCollider>();
+    sphere->radius = 1.5f;
+    sphere->isTrigger = true;
+    sphere->rebuild();
+    auto* sensorLog = sensor->add<FrameLog>();
+    sensorLog->frame = &frame;
+
+    SceneObject* walker = glue.world.createObject("Walker");
+    walker->setPosition({-4, 0, 0});
+    SceneObject* body = walker;
+    if (crosser == Crosser::ChildOfWalker) {
+        body = glue.world.createObject("Carried", walker);
+        body->setLocalPosition({0, 0, 0});
+    }
+    if (crosser == Crosser::Character) {
+        auto* mover = body->add<CharacterMover>();
+        mover->radius = 0.4f;
+        mover->height = 1.8f;
+    } else {
+        body->add<RigidBody>()->isKinematic = true;
+        auto* box = body->add<BoxCollider>();
+        box->size = glm::vec3(0.5f);
+        box->rebuild();
+    }
+    auto* crosserLog = body->add<FrameLog>();
+    crosserLog->frame = &frame;
+    walker->add<Walk>();
+    for (frame = 1; frame <= 90; ++frame) glue.world.frame(1.0 / 60);
+    if (crosserHears) *crosserHears = crosserLog->summary();
+    return sensorLog->summary();
+}
+
+TEST_P(TriggerFrames, EnterDwellAndExitArriveInTheirFrames) {
+    std::string crosserHears;
+    const std::string sensorHears = crossing(GetParam().crosser, &crosserHears);
+    EXPECT_EQ(sensorHears, GetParam().sensorHears);
+    EXPECT_EQ(crosserHears, sensorHears);  // both sides hear each event in the same frame
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crossers, TriggerFrames,
+    ::testing::Values(Case{"kinematic", Crosser::Kinematic,
+                           "enter 24 dwell 24 26-30 32-36 38-42 44-48 50-54 56-59 exit 60"},
+                      Case{"character", Crosser::Character,
+                           "enter 22 dwell 22-24 26-30 32-36 38-42 44-48 50-54 56-60 exit 62"},
+                      Case{"carried", Crosser::ChildOfWalker,
+                           "enter 24 dwell 24 26-30 32-36 38-42 44-48 50-54 56-59 exit 60"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Counts entries only: with no dwell of its own, it does not make the pair's dwells heard.
+class EnterCounter : public ScriptComponent {
+  public:
+    int enters = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+};
+
+TEST(TriggerDwell, DwellsReachWhicheverSideHearsThem) {
+    enum class Hearer { SensorScript, CrosserScript, SensorListener, CrosserListener };
+    for (Hearer hearer :
+         {Hearer::SensorScript, Hearer::CrosserScript, Hearer::SensorListener, Hearer::CrosserListener}) {
+        SCOPED_TRACE(static_cast<int>(hearer));
+        GlueWorld glue;
+        BoxCollider* sensor = glue.box("Sensor", {0, 0, 0}, {2, 2, 2}, true);
+        BoxCollider* crosser = glue.box("Crosser", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+        crosser->object().add<RigidBody>()->isKinematic = true;
+        auto* sensorEnters = sensor->object().add<EnterCounter>();
+        int dwells = 0;
+        Collider* listened = hearer == Hearer::SensorListener ? sensor : crosser;
+        if (hearer == Hearer::SensorScript) sensor->object().add<EventRecorder>();
+        if (hearer == Hearer::CrosserScript) crosser->object().add<EventRecorder>();
+        if (hearer == Hearer::SensorListener || hearer == Hearer::CrosserListener)
+            listened->addTriggerListener(*sensorEnters, [&dwells](TriggerPhase phase, Collider&) {
+                dwells += phase == TriggerPhase::Stay;
+            });
+        glue.run(0.1);  // five steps inside
+        EXPECT_EQ(sensorEnters->enters, 1);
+        int heard = dwells;
+        if (auto* log = sensor->object().get<EventRecorder>()) heard = log->count("dwell Crosser");
+        if (auto* log = crosser->object().get<EventRecorder>()) heard = log->count("dwell Sensor");
+        EXPECT_EQ(heard, 5);
+    }
+}
+
+}  // namespace
+}  // namespace wg::physics_test
