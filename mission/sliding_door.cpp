@@ -1,5 +1,6 @@
 #include "mission/sliding_door.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween_runner.h"
@@ -29,14 +30,18 @@ void SlidingDoor::OpenTheDoor() {
     auto* tweens = world()->service<TweenRunner>();
     if (!tweens) return;
     Ref<SlidingDoor> self(this);
+    bool started = false;
     for (size_t i = 0; i < MoveAbleDoors.size(); ++i) {
         DoorAndPosition& entry = MoveAbleDoors[i];
         if (entry.IsTweeining || !entry.Door) continue;
         entry.IsTweeining = true;  // before the tween: a callback must never find it still unset
+        started = true;
         tweens->moveLocal(*entry.Door, entry.MoveToPoint, entry.TimeToOpen, Ease::OutBack, [self, i] {
             if (self) self->DoorOpened(i);
         });
     }
+    // A door set that carries a sound source sounds as its doors start to slide.
+    if (AudioSource* sound = started ? object().get<AudioSource>() : nullptr) sound->play();
 }
 
 void SlidingDoor::DoorOpened(size_t entry) {

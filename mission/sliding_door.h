@@ -3,7 +3,7 @@
 // when OpenTheDoor is called (by the "Door" trigger check, or the space key released). A door
 // already moving is left alone; one whose object is hidden mid-motion holds there and finishes when
 // it is shown again (the tween runner's rule). When a door of a level-complete set finishes, the
-// level completes. Doors never close.
+// level completes. Doors never close. A set that carries an AudioSource plays it as its doors start.
 #include <vector>
 
 #include "engine/core/scene_object.h"

@@ -3,12 +3,15 @@
 // second click for a button whose own events already sound. Drawn headless with Dear ImGui.
 #ifdef WG_HAVE_DESKTOP
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <imgui/imgui.h>
 
 #include "app/desktop/window/ui_overlay.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
 
 namespace wg {
 namespace {
@@ -84,6 +87,36 @@ TEST_F(OverlaySounds, AButtonWhoseOwnEventSoundsGetsNoSecondClick) {
     frame(200, 330, true);
     frame(200, 330, false);
     EXPECT_EQ(played(), Clips{"ui_hover"});
+}
+
+TEST_F(OverlaySounds, ACoinCounterTicksWhileItCountsUpAndIsQuietOnceItStands) {
+    TextLabel* cash = world.createObject("Cash")->add<TextLabel>();
+    cash->rect = {900, 40, 200, 40};
+    cash->text = "100";
+    auto ticks = [&] {
+        const Clips clips = played();
+        return std::count(clips.begin(), clips.end(), std::string("coin_count"));
+    };
+    frame(10, 10, false);  // the first sight of a counter shows its value as it stands
+    EXPECT_EQ(ticks(), 0);
+    cash->text = "600";
+    for (int i = 0; i < 30; ++i) {  // half a second of counting, at sixty frames a second
+        world.frame(1.0 / 60);
+        frame(10, 10, false);
+    }
+    long long counting = ticks();
+    EXPECT_GE(counting, 4);   // a few a second,
+    EXPECT_LE(counting, 10);  // not one a frame
+    for (int i = 0; i < 90; ++i) {  // the count has long settled on 600
+        world.frame(1.0 / 60);
+        frame(10, 10, false);
+    }
+    long long settled = ticks();
+    for (int i = 0; i < 30; ++i) {
+        world.frame(1.0 / 60);
+        frame(10, 10, false);
+    }
+    EXPECT_EQ(ticks(), settled);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // anchored object's turns.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/easing.h"
 #include "mission/assign_player_pos.h"
@@ -55,6 +56,19 @@ TEST_F(Door, SecondOpenLeavesMovingDoorsAlone) {
     EXPECT_FLOAT_EQ(leaf[1]->localPosition().x, 2);  // the first motion ran on, not restarted at 0.5 s
     EXPECT_GT(halfway, 0);
     EXPECT_FALSE(door->MoveAbleDoors[1].IsTweeining);
+}
+
+TEST_F(Door, ItsSoundPlaysOnceAsTheDoorsStartAndNotForDoorsAlreadyMoving) {
+    auto* sound = door->object().add<AudioSource>();
+    sound->clip = "door";
+    door->OpenTheDoor();
+    EXPECT_EQ(sound->playCount(), 1);
+    run(0.5);
+    door->OpenTheDoor();  // both still sliding: nothing starts, nothing sounds
+    EXPECT_EQ(sound->playCount(), 1);
+    run(2.1);
+    door->OpenTheDoor();  // open doors slide again to where they stand, and sound again
+    EXPECT_EQ(sound->playCount(), 2);
 }
 
 TEST_F(Door, LevelCompleteDoorCompletesWhenTheFirstDoorFinishes) {

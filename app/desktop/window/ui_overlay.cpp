@@ -162,12 +162,16 @@ void UiOverlay::draw(World& world, glm::vec2 windowSize) {
     labelShift_.clear();
     if (!hasCamera_) drawScenery();
     countersSeen_.clear();
+    coinsCounting_ = false;
     // Widgets beyond the canvas (the level selection's other pages) stay unseen in a wide window too.
     ScreenRect canvas = screenRect(fit_, {0, 0, kCanvasSize.x, kCanvasSize.y});
     ImGui::GetBackgroundDrawList()->PushClipRect(canvas.min, canvas.max, true);
     for (const UiItem& item : items_) drawItem(item, now);
     ImGui::GetBackgroundDrawList()->PopClipRect();
     std::erase_if(counters_, [this](const auto& kv) { return !countersSeen_.count(kv.first); });
+    // A coin counter on its way up ticks as it counts, a few times a second.
+    if (coinsCounting_ && now - lastCoinTick_ >= kCoinTickSeconds && playInterfaceSound(world, "coin_count", 0.6f))
+        lastCoinTick_ = now;
     playFeedback(world, false);
     if (gesture) {
         // A button whose own events already sound (the menu's scripted click) gets no second click.
@@ -492,7 +496,9 @@ void UiOverlay::drawItem(const UiItem& item, double now) {
             auto [it, fresh] = counters_.try_emplace(&obj);
             if (fresh && in.alpha < 1.0f) it->second.restartFromZero();  // a result panel coming in
             countersSeen_.insert(&obj);
-            shown = theme::withNumber(shown, it->second.shown(value, now));
+            const long long counted = it->second.shown(value, now);
+            if (counted != value) coinsCounting_ = true;
+            shown = theme::withNumber(shown, counted);
             col = glm::vec4(glm::vec3(theme::kCoins), col.a);
             if (under) col = legibleTextColour(col, *under);
             float side = std::min(r.max.y - r.min.y, size * 1.2f * s);
@@ -631,10 +637,15 @@ void UiOverlay::playFeedback(World& world, bool pressed) {
         lastHovered_ = over;
         if (!entered) return;
     }
+    playInterfaceSound(world, pressed ? "ui_click" : "ui_hover", pressed ? 1.0f : 0.5f);
+}
+
+bool UiOverlay::playInterfaceSound(World& world, const std::string& clip, float volume) {
     SceneObject* holder = world.findPath("/SoundsManager/Tracks/ButtonSound");
     AudioSource* source = holder ? holder->get<AudioSource>() : nullptr;
-    if (!source || !source->isActiveAndEnabled()) return;
-    source->playOneShot(pressed ? "ui_click" : "ui_hover", pressed ? 1.0f : 0.5f);
+    if (!source || !source->isActiveAndEnabled()) return false;
+    source->playOneShot(clip, volume);
+    return true;
 }
 
 bool UiOverlay::clickReaches(World& world, const std::string& path) const {

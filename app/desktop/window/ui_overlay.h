@@ -56,6 +56,8 @@ class UiOverlay {
     std::optional<theme::LevelMark> levelMark(const SceneObject& obj) const;
     float pressedSink(const SceneObject& obj) const;
     void playFeedback(World& world, bool pressed);
+    // Plays a clip through the run's button sound; false when there is none.
+    bool playInterfaceSound(World& world, const std::string& clip, float volume);
     static std::pair<long long, double> soundStarts(World& world);
     void drawScenery();
     void drawHint(World& world, double now);
@@ -79,6 +81,9 @@ class UiOverlay {
     std::unordered_map<const SceneObject*, float> labelShift_;  // window pixels, for an icon beside
     std::unordered_set<const SceneObject*> iconOnly_;  // buttons whose icon stands for their label
     const SceneObject* lastHovered_ = nullptr;
+    static constexpr double kCoinTickSeconds = 0.07;
+    bool coinsCounting_ = false;  // a coin counter drawn this frame is still counting up
+    double lastCoinTick_ = -1;
     FirstRunHints hints_;
     bool hasCamera_ = false;  // the UI lies over a 3D view rather than a plain background
     CanvasFit fit_;
