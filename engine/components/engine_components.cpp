@@ -8,6 +8,7 @@
 #include "engine/app/app_services.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/animal_call.h"
 #include "engine/audio/engine_sound.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
@@ -40,6 +41,7 @@ void registerEngineComponents(TypeRegistry& r) {
     r.add<AudioSource>("AudioSource");
     r.add<AudioMixer>("AudioMixer");
     r.add<EngineSound>("EngineSound");
+    r.add<AnimalCall>("AnimalCall");
     r.add<AnimParams>("AnimParams");
     r.add<ClipPlayer>("ClipPlayer");
     r.add<Camera>("Camera");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "platform/character/combat_feedback.h"
 #include "tests/models/models_test_support.h"
 
 namespace wg {
@@ -98,6 +99,26 @@ TEST(SoundPlayer, SourcesBecomeVoicesAndTheCalmMusicBringsItsTenseLayer) {
     m.world.destroyImmediate(&gun->object());
     player.update(m.world);
     EXPECT_LE(player.activeVoices(), 1) << "a destroyed source's voice ends with it";
+}
+
+TEST(SoundPlayer, EveryShotSoundsAtItsMuzzleAndARicochetWhereItStopsOnTheGround) {
+    AudioDriver driver("dummy");
+    test::ModelWorld m;
+    SoundPlayer player;
+    if (!player.open()) GTEST_SKIP() << "SDL has no dummy sound device here";
+    CombatFeedback& combat = CombatFeedback::of(m.world);
+    player.update(m.world);
+    EXPECT_EQ(player.activeVoices(), 0);
+    int shot = combat.fired(Shooter::Enemy, {0, 1, 0}, {0, 1, 1}, 0.0);
+    player.update(m.world);
+    EXPECT_EQ(player.activeVoices(), 1) << "the gunshot";
+    player.update(m.world);
+    EXPECT_EQ(player.activeVoices(), 1) << "a shot is heard once";
+    combat.stopped(shot, {0, 0, 5}, 0.1);
+    combat.impact(Shooter::Enemy, {0, 0, 5}, {0, 1, 0}, ImpactSurface::Ground, 0.1);
+    combat.impact(Shooter::Enemy, {0, 1, 5}, {0, 1, 0}, ImpactSurface::Body, 0.2);
+    player.update(m.world);
+    EXPECT_EQ(player.activeVoices(), 2) << "a ricochet off the ground, none off a body";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/animal_call.h"
 #include "engine/audio/engine_sound.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
@@ -85,6 +86,26 @@ TEST(EngineSound, PitchFollowsTheSpeedTheObjectMovesAt) {
     jeep->setPosition(jeep->position() + glm::vec3(50, 0, 0));
     m.frames(5, 0.02);
     EXPECT_NEAR(src->pitch, engine->idlePitch, 0.01f);
+}
+
+TEST(AnimalCall, CallsFirstAfterItsDelayThenAtItsIntervalInGameTime) {
+    test::ModelWorld m;
+    SceneObject* wolf = m.world.createObject("Wolf");
+    auto* src = wolf->add<AudioSource>();
+    auto* call = wolf->add<AnimalCall>();
+    call->clip = "wolf_howl";
+    call->firstAfter = 1.0f;
+    call->interval = 2.0f;
+    m.frames(45, 0.02);  // 0.9 s
+    EXPECT_EQ(call->calls(), 0);
+    m.frames(10, 0.02);  // 1.1 s
+    ASSERT_EQ(call->calls(), 1);
+    EXPECT_EQ(src->oneShots().back().clip, "wolf_howl");
+    m.frames(100, 0.02);  // 3.1 s
+    EXPECT_EQ(call->calls(), 2);
+    m.world.time().setTimeScale(0);  // paused: no call falls due
+    m.frames(300, 0.02);
+    EXPECT_EQ(call->calls(), 2);
 }
 
 TEST(AudioMixer, NamedFloats) {

@@ -15,6 +15,7 @@
 #include "engine/audio/spatial_gain.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "platform/character/combat_feedback.h"
 
 namespace wg {
 
@@ -193,6 +194,36 @@ void SoundPlayer::updateSource(World& world, AudioSource& s, const AudioListener
     }
 }
 
+// The fighting sounds where it happens: a gunshot at the muzzle of every new shot, a ricochet where
+// one stops on the ground or a wall. They come from the world's combat record, so no shooter needs a
+// sound source of its own.
+void SoundPlayer::playCombat(World& world, const AudioListener* listener, bool paused) {
+    const CombatFeedback* combat = CombatFeedback::find(world);
+    if (!combat) return;
+    const float gain = listener ? listener->volume() : 1.0f;
+    auto at = [&](const char* name, glm::vec3 point, float scale) {
+        if (paused) return;
+        const DesignedSound* d = findSound(name);
+        StereoGain g{gain * scale, gain * scale};
+        if (d && d->positional && listener) {
+            g = spatialGain(listener->position, listener->right, point, d->nearDistance, d->farDistance);
+            g.left *= gain * scale;
+            g.right *= gain * scale;
+        }
+        mixer_.start(clip(name, world), false, g, 1.0f);
+    };
+    for (const ShotTrace& shot : combat->traces()) {
+        if (shot.id <= lastShot_) continue;
+        lastShot_ = shot.id;
+        at("gunshot", shot.from, shot.shooter == Shooter::Ranger ? 1.0f : 0.8f);
+    }
+    for (const ImpactMark& mark : combat->impacts()) {
+        if (mark.at <= lastImpact_) continue;
+        lastImpact_ = mark.at;
+        if (mark.surface == ImpactSurface::Ground) at("ricochet", mark.point, 0.6f);
+    }
+}
+
 void SoundPlayer::update(World& world) {
     if (!device_) {
         if (!told_) world.log().info(failure_);
@@ -216,6 +247,7 @@ void SoundPlayer::update(World& world) {
         seen[s] = true;
         updateSource(world, *s, listener, paused);
     }
+    playCombat(world, listener, paused);
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (seen.count(it->first)) {
             ++it;

@@ -8,6 +8,7 @@
 // Without a sound device the player says so in the log once and stays silent.
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -45,6 +46,7 @@ class SoundPlayer {
     StereoGain placed(const std::string& clip, const AudioSource& s, const AudioListener* listener,
                       float gain) const;
     void updateSource(World& world, AudioSource& s, const AudioListener* listener, bool paused);
+    void playCombat(World& world, const AudioListener* listener, bool paused);
     static void fill(void* self, uint8_t* stream, int bytes);
     void warmUp();  // makes the whole set on a thread of its own, so no first play waits for it
 
@@ -62,6 +64,8 @@ class SoundPlayer {
     std::thread warming_;
     std::unordered_map<const AudioSource*, Voice> voices_;
     std::unordered_map<const AudioSource*, double> lastOneShot_;  // start time of the newest one played
+    int lastShot_ = 0;                                             // the newest shot heard, by id
+    double lastImpact_ = -std::numeric_limits<double>::infinity();  // the newest impact heard
 };
 
 }  // namespace wg
