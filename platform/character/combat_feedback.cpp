@@ -22,7 +22,7 @@ float CombatFeedback::fade(double since, double now, double life) {
     return static_cast<float>(1.0 - age / life);
 }
 
-int CombatFeedback::fired(Shooter shooter, glm::vec3 from, glm::vec3 head, double now) {
+int CombatFeedback::fired(Shooter shooter, glm::vec3 from, glm::vec3 head, double now, std::string sound) {
     prune(now);
     if (traces_.size() >= kMostTraces) traces_.pop_front();
     ShotTrace t;
@@ -31,7 +31,8 @@ int CombatFeedback::fired(Shooter shooter, glm::vec3 from, glm::vec3 head, doubl
     t.from = from;
     t.to = head;
     t.firedAt = now;
-    traces_.push_back(t);
+    t.sound = std::move(sound);
+    traces_.push_back(std::move(t));
     return t.id;
 }
 

@@ -7,6 +7,7 @@
 // they came from. Everything fades: traces after kTraceLife, impacts after kImpactLife, the hit marker
 // and the hurt flash after kMarkerLife; older entries are dropped as new ones arrive and by prune.
 #include <deque>
+#include <string>
 #include <glm/vec3.hpp>
 
 namespace wg {
@@ -23,6 +24,7 @@ struct ShotTrace {
     glm::vec3 to{0.0f};  // the shot's head while it flies, its end once it stopped
     double firedAt = 0.0;
     double endedAt = -1.0;  // negative while in flight
+    std::string sound = "gunshot";  // the clip heard where it leaves ("arrow" for a bow)
 };
 
 struct ImpactMark {
@@ -48,7 +50,7 @@ class CombatFeedback {
     static const CombatFeedback* find(const World& world);
 
     // A shot leaves `from` at `now`; its id follows it through moved and stopped.
-    int fired(Shooter shooter, glm::vec3 from, glm::vec3 head, double now);
+    int fired(Shooter shooter, glm::vec3 from, glm::vec3 head, double now, std::string sound = "gunshot");
     void moved(int id, glm::vec3 head);
     // The shot stopped at `point`: on a body (a character's health) or on the ground or a wall, or in
     // the air at its range (no impact mark then).

@@ -99,7 +99,7 @@ void Turret::Fire() {
     if (glm::length(towards) < 1e-5f) return;
     Shot shot{from, glm::normalize(towards), 0.0f, {}};
     shot.origin = from;
-    shot.trace = CombatFeedback::of(*world()).fired(Shooter::Enemy, from, from, world()->time().time());
+    shot.trace = CombatFeedback::of(*world()).fired(Shooter::Enemy, from, from, world()->time().time(), shotSound);
     if (projectile) {
         SceneObject* copy = world()->instantiate(*projectile);
         copy->setPosition(from);

@@ -8,6 +8,7 @@
 // inside. A `projectile` template, when set, is copied to show each shot in flight. The turret of a
 // dead character (the nearest Health on its object or above it) fires no more.
 #include <glm/vec3.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -29,6 +30,7 @@ class Turret : public ScriptComponent {
     float turnSpeed = 180.0f;  // degrees per second
     Ref<SceneObject> muzzle;   // where shots leave; the turret's own object when empty
     Ref<SceneObject> projectile;
+    std::string shotSound = "gunshot";  // heard where each shot leaves ("arrow" for a bow)
 
     static void describe(Describe<Turret>& d) {
         d.field("targetLayers", &Turret::targetLayers);
@@ -39,6 +41,7 @@ class Turret : public ScriptComponent {
         d.field("turnSpeed", &Turret::turnSpeed);
         d.field("muzzle", &Turret::muzzle);
         d.field("projectile", &Turret::projectile);
+        d.field("shotSound", &Turret::shotSound);
         d.method("Fire", &Turret::Fire);
     }
 

@@ -119,6 +119,10 @@ TEST(SoundPlayer, EveryShotSoundsAtItsMuzzleAndARicochetWhereItStopsOnTheGround)
     combat.impact(Shooter::Enemy, {0, 1, 5}, {0, 1, 0}, ImpactSurface::Body, 0.2);
     player.update(m.world);
     EXPECT_EQ(player.activeVoices(), 2) << "a ricochet off the ground, none off a body";
+    combat.fired(Shooter::Enemy, {0, 1, 0}, {0, 1, 1}, 0.3, "arrow");
+    combat.fired(Shooter::Enemy, {0, 1, 0}, {0, 1, 1}, 0.3, "no such sound");
+    player.update(m.world);
+    EXPECT_EQ(player.activeVoices(), 3) << "a bow's arrow; a shot whose sound is not in the set is silent";
 }
 
 }  // namespace

@@ -194,14 +194,15 @@ void SoundPlayer::updateSource(World& world, AudioSource& s, const AudioListener
     }
 }
 
-// The fighting sounds where it happens: a gunshot at the muzzle of every new shot, a ricochet where
-// one stops on the ground or a wall. They come from the world's combat record, so no shooter needs a
+// The fighting sounds where it happens: each new shot's own sound at its muzzle (a gunshot, an arrow
+// loosed), a ricochet where
+// it stops on the ground or a wall. They come from the world's combat record, so no shooter needs a
 // sound source of its own.
 void SoundPlayer::playCombat(World& world, const AudioListener* listener, bool paused) {
     const CombatFeedback* combat = CombatFeedback::find(world);
     if (!combat) return;
     const float gain = listener ? listener->volume() : 1.0f;
-    auto at = [&](const char* name, glm::vec3 point, float scale) {
+    auto at = [&](const std::string& name, glm::vec3 point, float scale) {
         if (paused) return;
         const DesignedSound* d = findSound(name);
         StereoGain g{gain * scale, gain * scale};
@@ -215,7 +216,7 @@ void SoundPlayer::playCombat(World& world, const AudioListener* listener, bool p
     for (const ShotTrace& shot : combat->traces()) {
         if (shot.id <= lastShot_) continue;
         lastShot_ = shot.id;
-        at("gunshot", shot.from, shot.shooter == Shooter::Ranger ? 1.0f : 0.8f);
+        at(shot.sound, shot.from, shot.shooter == Shooter::Ranger ? 1.0f : 0.8f);
     }
     for (const ImpactMark& mark : combat->impacts()) {
         if (mark.at <= lastImpact_) continue;
