@@ -13,6 +13,7 @@
 #include "app/desktop/view/camera_list.h"
 #include "app/desktop/view/camera_math.h"
 #include "app/desktop/view/primitive_mesh.h"
+#include "app/desktop/window/gl_program.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -148,34 +149,6 @@ void main() {
     fragColor = vec4(colour + band, 1.0);
 })";
 
-unsigned compile(GLenum type, const char* source) {
-    unsigned s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    int ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("shader does not compile: ") + log);
-    }
-    return s;
-}
-
-unsigned link(const char* vertex, const char* fragment) {
-    unsigned p = glCreateProgram();
-    unsigned v = compile(GL_VERTEX_SHADER, vertex), f = compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    int ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) throw std::runtime_error("shader program does not link");
-    return p;
-}
-
 int loc(unsigned program, const char* name) {
     return glGetUniformLocation(program, name);
 }
@@ -206,9 +179,9 @@ void pointInstanceAttributes(int first) {
 }  // namespace
 
 GlRenderer::GlRenderer() {
-    meshProgram_ = link(kMeshVertex, kMeshFragment);
-    depthProgram_ = link(kDepthVertex, kDepthFragment);
-    skyProgram_ = link(kSkyVertex, kSkyFragment);
+    meshProgram_ = linkProgram(kMeshVertex, kMeshFragment, "mesh");
+    depthProgram_ = linkProgram(kDepthVertex, kDepthFragment, "shadow");
+    skyProgram_ = linkProgram(kSkyVertex, kSkyFragment, "sky");
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < 10; ++i) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/desktop/window/gl_program.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/particles/particle_runner.h"
@@ -61,35 +62,6 @@ void main() {
     fragColor = c;
 })";
 
-unsigned compile(GLenum type, const char* source) {
-    unsigned s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    int ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error(std::string("particle shader does not compile: ") + log);
-    }
-    return s;
-}
-
-unsigned link(const char* vertex, const char* fragment) {
-    unsigned p = glCreateProgram();
-    unsigned v = compile(GL_VERTEX_SHADER, vertex), f = compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    int ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) throw std::runtime_error("particle shader program does not link");
-    return p;
-}
-
 // The atlas frame's texture corners as (left, bottom, right, top): the image's rows run from the
 // top, the quad's corners from the bottom.
 glm::vec4 frameCorners(int frame) {
@@ -103,7 +75,7 @@ glm::vec4 frameCorners(int frame) {
 }  // namespace
 
 ParticlePass::ParticlePass() {
-    program_ = link(kVertex, kFragment);
+    program_ = linkProgram(kVertex, kFragment, "particle");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};

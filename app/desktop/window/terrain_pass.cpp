@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/window/gl_program.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/terrain/terrain.h"
@@ -73,34 +74,6 @@ void main() {
     fragColor = vec4(lit, 1.0);
 })";
 
-unsigned compile(GLenum type, const char* source) {
-    unsigned s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    int ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("terrain shader does not compile: ") + log);
-    }
-    return s;
-}
-
-unsigned link(const char* vertex, const char* fragment) {
-    unsigned p = glCreateProgram();
-    unsigned v = compile(GL_VERTEX_SHADER, vertex), f = compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    int ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) throw std::runtime_error("terrain shader program does not link");
-    return p;
-}
-
 // Smooth per-sample normals from the neighbouring samples, so the lighting does not show the cells.
 glm::vec3 sampleNormal(const HeightField& f, int c, int r) {
     const int c0 = std::max(c - 1, 0), c1 = std::min(c + 1, f.columns() - 1);
@@ -163,7 +136,7 @@ int TerrainPass::draw(const World& world, const TerrainLighting& l) {
         if (!terrain->enabled()) continue;
         std::shared_ptr<const HeightField> field = terrain->heightField();
         if (!field) continue;
-        if (!program_) program_ = link(kTerrainVertex, kTerrainFragment);
+        if (!program_) program_ = linkProgram(kTerrainVertex, kTerrainFragment, "terrain");
         GpuField& gpu = fields_[terrain];
         gpu.seen = true;
         if (gpu.field != field) {
