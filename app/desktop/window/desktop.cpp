@@ -18,7 +18,7 @@
 #include "app/desktop/window/combat_pass.h"
 #include "app/desktop/window/gl_renderer.h"
 #include "app/desktop/window/input_feeder.h"
-#include "app/desktop/window/inspector.h"
+#include "app/desktop/window/live_editor.h"
 #include "app/desktop/window/recorder.h"
 #include "app/desktop/window/script_driver.h"
 #include "app/desktop/window/sound_player.h"
@@ -189,7 +189,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         recorder->watch(world);
         ui.onButtonClick = [recorder](const std::string& path) { recorder->click(path); };
     }
-    Inspector inspector;
+    LiveEditor inspector;
     if (recorder)
         inspector.onEdit = [recorder](const std::string& what) {
             recorder->note("the inspector set " + what + " here; a replay does not");

@@ -1,4 +1,4 @@
-#include "app/desktop/window/inspector.h"
+#include "app/desktop/window/live_editor.h"
 
 #include <imgui/imgui.h>
 
@@ -22,12 +22,12 @@ const ImVec4 kError(1.0f, 0.45f, 0.4f, 1.0f);
 
 }  // namespace
 
-bool Inspector::takesKey(const SDL_Event& e) const {
+bool LiveEditor::takesKey(const SDL_Event& e) const {
     bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
     return shown_ && key && ImGui::GetIO().WantCaptureKeyboard;
 }
 
-bool Inspector::holdsFrame() {
+bool LiveEditor::holdsFrame() {
     if (!paused_) return false;
     if (stepAsked_) {
         stepAsked_ = false;
@@ -36,7 +36,7 @@ bool Inspector::holdsFrame() {
     return true;
 }
 
-std::string Inspector::setField(World& world, const std::string& path, const std::string& type,
+std::string LiveEditor::setField(World& world, const std::string& path, const std::string& type,
                                 const std::string& field, const std::string& jsonText) {
     SceneObject* o = world.findPath(path);
     if (!o) return "no object at " + path;
@@ -63,18 +63,18 @@ std::string Inspector::setField(World& world, const std::string& path, const std
     return "";
 }
 
-std::string Inspector::edit(World& world, const std::string& path, const std::string& type,
+std::string LiveEditor::edit(World& world, const std::string& path, const std::string& type,
                             const std::string& field, const std::string& jsonText) {
     std::string error = setField(world, path, type, field, jsonText);
     if (error.empty() && onEdit) onEdit(path + "#" + type + " " + field + " = " + jsonText);
     return error;
 }
 
-void Inspector::draw(World& world) {
+void LiveEditor::draw(World& world) {
     if (!shown_) return;
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(460, 680), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Inspector (F1)", &shown_)) {
+    if (ImGui::Begin("LiveEditor (F1)", &shown_)) {
         ImGui::SetWindowFontScale(kFontScale);
         drawTime(world);
         if (ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen)) {
@@ -88,7 +88,7 @@ void Inspector::draw(World& world) {
     ImGui::End();
 }
 
-void Inspector::drawTime(World& world) {
+void LiveEditor::drawTime(World& world) {
     if (ImGui::Button(paused_ ? "Resume" : "Pause")) paused_ = !paused_;
     ImGui::SameLine();
     if (ImGui::Button("Step") && paused_) stepAsked_ = true;
@@ -99,7 +99,7 @@ void Inspector::drawTime(World& world) {
     ImGui::Text("game time %.2f s, real time %.2f s", world.time().time(), world.time().realTime());
 }
 
-void Inspector::drawTree(SceneObject& o) {
+void LiveEditor::drawTree(SceneObject& o) {
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
     if (o.childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
     if (selected_.get() == &o) flags |= ImGuiTreeNodeFlags_Selected;
@@ -116,7 +116,7 @@ void Inspector::drawTree(SceneObject& o) {
     ImGui::TreePop();
 }
 
-void Inspector::drawSelected(World& world) {
+void LiveEditor::drawSelected(World& world) {
     SceneObject* o = selected_.get();
     if (!o) {
         ImGui::TextUnformatted("pick an object in the scene tree");
@@ -160,7 +160,7 @@ void Inspector::drawSelected(World& world) {
     }
 }
 
-void Inspector::drawStore(World& world) {
+void LiveEditor::drawStore(World& world) {
     const SavedStore* store = world.service<SavedStore>();
     if (!store) {
         ImGui::TextUnformatted("no saved store");
@@ -174,7 +174,7 @@ void Inspector::drawStore(World& world) {
     }
 }
 
-void Inspector::drawLog(World& world) {
+void LiveEditor::drawLog(World& world) {
     ImGui::InputText("filter", logFilter_, sizeof logFilter_);
     const std::string filter = logFilter_;
     ImGui::BeginChild("log", ImVec2(0, 200), true);

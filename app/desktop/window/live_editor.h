@@ -1,5 +1,5 @@
 #pragma once
-// The live inspector of the desktop window (F1; off until asked for): the scene tree with its
+// LiveEditor: the live inspector of the desktop window (F1; off until asked for): the scene tree with its
 // active and inactive objects, the selected object's components with every reflected field shown
 // and editable as the scene file writes it (JSON), the saved store's keys and values, pause, a
 // one-frame step and the time scale, and the log with a filter. It works from the reflection the
@@ -16,7 +16,7 @@ namespace wg {
 class World;
 class SceneObject;
 
-class Inspector {
+class LiveEditor {
   public:
     bool shown() const { return shown_; }
     void toggle() { shown_ = !shown_; }

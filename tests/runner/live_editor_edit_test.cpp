@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop/view/input_script.h"
-#include "app/desktop/window/inspector.h"
+#include "app/desktop/window/live_editor.h"
 #include "app/game.h"
 #include "app/scenario/temp_dir.h"
 #include "engine/reflect/registry.h"
@@ -26,7 +26,7 @@ TEST(InspectorEdit, WritesAFieldAsTheSceneFileWritesItOrSaysWhy) {
         return Json();
     };
 
-    EXPECT_EQ(Inspector::setField(world, "/Counter", "DemoCounter", "Presses", "7"), "");
+    EXPECT_EQ(LiveEditor::setField(world, "/Counter", "DemoCounter", "Presses", "7"), "");
     EXPECT_EQ(presses(), Json(7));
     EXPECT_TRUE(world.log().contains("inspector: /Counter#DemoCounter Presses = 7"));
 
@@ -45,7 +45,7 @@ TEST(InspectorEdit, WritesAFieldAsTheSceneFileWritesItOrSaysWhy) {
         {"/Counter", "DemoCounter", "Presses", "\"seven\"", "/Counter#DemoCounter.Presses: "},
     };
     for (const auto& r : refused) {
-        std::string error = Inspector::setField(world, r.path, r.type, r.field, r.value);
+        std::string error = LiveEditor::setField(world, r.path, r.type, r.field, r.value);
         EXPECT_NE(error.find(r.said), std::string::npos) << error;
     }
     EXPECT_EQ(presses(), Json(7)) << "a refused value leaves the field as it was";
