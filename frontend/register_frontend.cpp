@@ -12,6 +12,7 @@
 #include "frontend/splash.h"
 #include "frontend/store_manager.h"
 #include "frontend/story_of_game.h"
+#include "frontend/turntable.h"
 
 namespace wg {
 
@@ -28,6 +29,7 @@ void registerFrontendScripts(TypeRegistry& registry) {
     registry.add<SoundCue>("SoundCue");
     registry.add<PanelSwitch>("PanelSwitch");
     registry.add<BackKeyButton>("BackKeyButton");
+    registry.add<Turntable>("Turntable");
 }
 
 }  // namespace wg
