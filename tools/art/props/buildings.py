@@ -9,7 +9,8 @@ y = 0, facing +z."""
 
 import math
 
-from kit import Model, ball, box, cyl, extrude_z, fitted, merge, moved, quat_axis_angle, rigid, slab, spike, turned_z
+from kit import (Model, ball, box, cyl, extrude_z, fitted, merge, moved, quarter_turned, quat_axis_angle, rigid, slab,
+                 spike, turned_z)
 
 WOOD, DARK_WOOD, LIGHT_WOOD = "#9C7A4E", "#7A5A38", "#C2A16E"
 STONE, DARK_STONE, PALE_STONE = "#8E8E86", "#6E6F6A", "#B4B2A6"
@@ -152,23 +153,17 @@ def cage():
 
 
 def road_barrier():
-    """A concrete road barrier, wide at the foot, with red and white bands along it, so it reads
-    the same stretched 3 m or 36 m: fitted to a unit box, drawn 3 x 1.5 x 0.5."""
+    """A road barrier of concrete under red and white bands. The one prefab is stretched along x
+    (3 m) and along z (36 m), so it is built of full-footprint layers only: nothing stands out or
+    in that a stretch would drag out. Fitted to a unit box, drawn 3 x 1.5 x 0.5."""
     m = Model("RoadBarrier")
     _mats(m, Concrete=PALE_STONE, Red=("#D9432F", {"emissive": [0.15, 0.02, 0.0]}), White="#F4F1E8",
           Foot=DARK_STONE)
     w, h, d = 3.0, 1.5, 0.5
-    prof = [(-d / 2, 0.0), (d / 2, 0.0), (d / 2, 0.15), (d * 0.3, 0.55), (d * 0.22, h), (-d * 0.22, h),
-            (-d * 0.3, 0.55), (-d / 2, 0.15)]
-    from kit import extrude_x
-    m.add("Concrete", extrude_x(prof, -w / 2, w / 2))
-    m.add("Foot", box((0, 0.04, 0), (w + 0.02, 0.08, d + 0.02)))
-    for y0, y1, mat in ((0.75, 1.0, "Red"), (1.0, 1.2, "White"), (1.2, 1.45, "Red")):
-        for s in (1, -1):
-            z0 = s * (d * 0.3 - (d * 0.08) * (y0 - 0.55) / (h - 0.55)) + s * 0.012
-            z1 = s * (d * 0.3 - (d * 0.08) * (y1 - 0.55) / (h - 0.55)) + s * 0.012
-            m.add(mat, slab([[-w / 2 + 0.01, y0, z0], [w / 2 - 0.01, y0, z0], [w / 2 - 0.01, y1, z1],
-                             [-w / 2 + 0.01, y1, z1]], 0.02))
+    layers = [(0.0, 0.12, "Foot"), (0.12, 0.75, "Concrete"), (0.75, 1.0, "Red"), (1.0, 1.2, "White"),
+              (1.2, 1.42, "Red"), (1.42, 1.5, "Concrete")]
+    for y0, y1, mat in layers:
+        m.add(mat, box((0, (y0 + y1) / 2, 0), (w, y1 - y0, d)))
     return fitted(m, (w, h, d), centre=(0, h / 2, 0))
 
 
@@ -195,24 +190,51 @@ def chicane_barrier():
     return fitted(m, (w, h, d), centre=(0, h / 2, 0))
 
 
-def fence():
-    """A split-rail fence: posts every 2 m, two rails: fitted to a unit box, drawn 0.2 x 1 x 14
-    (along z)."""
+def fence(along_z=False):
+    """A split-rail fence: posts every 2 m, two rails: fitted to a unit box, drawn 14 x 1 x 0.2
+    (along x; `along_z`: 0.2 x 1 x 14)."""
     m = Model("Fence")
     _mats(m, Posts=DARK_WOOD, Rails=WOOD)
-    w, h, d = 0.2, 1.0, 14.0
+    w, h, d = 14.0, 1.0, 0.2
     for k in range(8):
-        z = -d / 2 + k * d / 7
-        m.add("Posts", cyl((0, 0, z), (0, h, z), 0.09, sides=6, turn=k * 13))
-        m.add("Posts", cyl((0, h, z), (0, h + 0.0, z), 0.09, sides=6))
+        x = -w / 2 + k * w / 7
+        m.add("Posts", cyl((x, 0, 0), (x, h, 0), 0.09, sides=6, turn=k * 13))
     for y in (0.4, 0.8):
-        m.add("Rails", box((0, y, 0), (0.08, 0.1, d)))
+        m.add("Rails", box((0, y, 0), (w, 0.1, 0.08)))
+    return _run(m, (w, h, d), along_z)
+
+
+def _run(m, size, along_z):
+    """Fits a run built along x, turned to run along z when asked."""
+    w, h, d = size
+    if along_z:
+        return fitted(quarter_turned(m), (d, h, w), centre=(0, h / 2, 0))
     return fitted(m, (w, h, d), centre=(0, h / 2, 0))
 
 
-def palisade():
-    """The poachers' camp wall: sharpened logs on a rail, a walkway of planks behind: fitted to a
-    unit box, drawn 14 x 3 x 0.6."""
+def electric_fence(along_z=False):
+    """The poachers' electric fence: black-and-yellow posts, insulators and taut wires with a
+    warning plate: fitted to a unit box, drawn 6 x 1 x 0.3 (along x; `along_z`: 0.3 x 1 x 6). Its
+    object stands with its middle 1 m up, so the posts reach from 0.5 m below to 0.5 m above it."""
+    m = Model("ElectricFence")
+    _mats(m, Posts=BLACK, Yellow=(GOLD, {"emissive": [0.12, 0.09, 0.0]}), Wire=("#B4B2A6", {"metallic": 0.7}),
+          Plate=(DANGER, {"emissive": [0.2, 0.03, 0.0]}))
+    w, h, d = 6.0, 1.0, 0.3
+    for k in range(4):
+        x = -w / 2 + 0.1 + k * (w - 0.2) / 3
+        m.add("Posts", box((x, h / 2, 0), (0.1, h, 0.1)))
+        for y in (0.6, 0.9):
+            m.add("Yellow", box((x, y, 0), (0.12, 0.1, 0.12)))
+    for y in (0.25, 0.5, 0.75):
+        m.add("Wire", box((0, y, 0.06), (w, 0.02, 0.02)))
+    m.add("Plate", box((0, 0.55, 0.08), (0.4, 0.3, 0.02)))
+    m.add("Yellow", box((0, 0.55, 0.095), (0.06, 0.18, 0.01)))
+    return _run(m, (w, h, d), along_z)
+
+
+def palisade(along_z=False):
+    """The poachers' camp wall: sharpened logs on two rails behind: fitted to a unit box, drawn
+    14 x 3 x 0.6 (along x; `along_z`: 0.6 x 3 x 14)."""
     m = Model("Palisade")
     _mats(m, Logs=DARK_WOOD, Tips=LIGHT_WOOD, Rails="#5A4634")
     w, h, d = 14.0, 3.0, 0.6
@@ -225,12 +247,12 @@ def palisade():
         m.add("Tips", cyl((x, top, 0), (x, top + 0.35, 0), rad, 0.0, sides=5, turn=k * 17))
     for y in (0.7, 2.0):
         m.add("Rails", box((0, y, -0.22), (w, 0.16, 0.12)))
-    return fitted(m, (w, h, d), centre=(0, h / 2, 0))
+    return _run(m, (w, h, d), along_z)
 
 
-def stone_wall():
+def stone_wall(along_z=False):
     """A fortress wall: courses of stone, a darker plinth, a walkway and merlons along the top:
-    fitted to a unit box, drawn 13 x 4 x 1."""
+    fitted to a unit box, drawn 13 x 4 x 1 (along x; `along_z`: 1 x 4 x 13)."""
     m = Model("StoneWall")
     _mats(m, Stone=STONE, Dark=DARK_STONE, Pale=PALE_STONE)
     w, h, d = 13.0, 4.0, 1.0
@@ -244,7 +266,8 @@ def stone_wall():
     for k in range(merlons):
         x = -w / 2 + w / (2 * merlons) + k * w / merlons
         m.add("Stone", box((x, 3.6, d * 0.3), (w / merlons * 0.55, 0.6, d * 0.4)))
-    return fitted(m, (w, h, d), centre=(0, h / 2, 0))
+        m.add("Stone", box((x, 3.6, -d * 0.3), (w / merlons * 0.55, 0.6, d * 0.4)))
+    return _run(m, (w, h, d), along_z)
 
 
 def fortress_tower():
@@ -284,11 +307,11 @@ def ranger_station():
     m = Model("RangerStation")
     _mats(m, Logs=WOOD, Ends=LIGHT_WOOD, Roof=("#5E6B3A", {"roughness": 0.9}), Trim=DARK_WOOD,
           Stone=DARK_STONE, Sign=(ORANGE, GLOW), Glass=("#9CC9EE", {"roughness": 0.15}), Letters="#F4F1E8")
-    x0, x1, z0, z1 = -5.2, 5.2, 17.8, 26.2
-    m.add("Stone", box((0, 0.15, 22), (10.8, 0.3, 8.8)))
+    x0, x1, z0, z1 = -5.0, 5.0, 18.0, 26.0  # the wall colliders' middle lines
+    m.add("Stone", box((0, 0.05, 22), (10.6, 0.1, 8.6)))
     rows = 7
     for k in range(rows):  # logs: the front either side of the door, the back and the sides
-        y = 0.3 + 0.5 * k + 0.25
+        y = 0.1 + 0.5 * k + 0.25
         r = 0.24
         m.add("Logs", cyl((x0, y, z0), (-1.5, y, z0), r, sides=6))
         m.add("Logs", cyl((1.5, y, z0), (x1, y, z0), r, sides=6))
@@ -612,7 +635,10 @@ PROPS = [
     ("ranger_station.glb", ranger_station), ("station_door_panel.glb", station_door_panel),
     ("door_leaf.glb", door_leaf), ("gate_leaf.glb", gate_leaf), ("fortress_gate_leaf.glb", fortress_gate_leaf),
     ("cage.glb", cage), ("road_barrier.glb", road_barrier), ("chicane_barrier.glb", chicane_barrier),
-    ("fence.glb", fence), ("palisade.glb", palisade), ("stone_wall.glb", stone_wall),
+    ("fence.glb", fence), ("fence_z.glb", lambda: fence(True)), ("palisade.glb", palisade),
+    ("palisade_z.glb", lambda: palisade(True)), ("stone_wall.glb", stone_wall),
+    ("stone_wall_z.glb", lambda: stone_wall(True)), ("electric_fence.glb", electric_fence),
+    ("electric_fence_z.glb", lambda: electric_fence(True)),
     ("fortress_tower.glb", fortress_tower), ("windmill.glb", windmill), ("watch_tower.glb", watch_tower),
     ("tent.glb", tent), ("campfire.glb", campfire), ("crate.glb", crate), ("spike_pit.glb", spike_pit),
     ("thorns.glb", thorns), ("thorn_bush.glb", thorn_bush), ("warning_post.glb", warning_post),

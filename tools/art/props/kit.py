@@ -288,3 +288,16 @@ def fitted(model, design_size, target=(1.0, 1.0, 1.0), centre=(0.0, 0.0, 0.0)):
                 for a in range(3):
                     nor[i + a] = round(n[a] / length, 6)
     return model
+
+
+def quarter_turned(model):
+    """The model turned a quarter turn about +y (+x becomes -z): a run of fence or wall built
+    along x, made to run along z."""
+    for parts in model.parts.values():
+        for p in parts:
+            for key in ("positions", "normals"):
+                v = p[key]
+                for i in range(0, len(v), 3):
+                    x, z = v[i], v[i + 2]
+                    v[i], v[i + 2] = round(z, 6), round(-x, 6)
+    return model
