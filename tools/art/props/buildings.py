@@ -346,7 +346,8 @@ def ranger_station():
 
 def windmill():
     """A farm windmill in metres: a lattice tower of 6 m, a tail vane and a rotor of twelve blades
-    skinned to the joint `Rotor`, which the looping clip `Spin` turns once every two seconds."""
+    skinned to the joint `Rotor`, which the looping clip `Spin` turns once every two seconds (`Idle`
+    holds it)."""
     m = Model("Windmill")
     _mats(m, Frame=METAL, Blades=("#F4F1E8", {"roughness": 0.6}), Tips=(DANGER, {}), Vane=ORANGE, Base=STONE,
           Tank=WOOD)
@@ -379,7 +380,8 @@ def windmill():
     m.add("Frame", rigid(cyl((hub[0], hub[1], hub[2]), (hub[0], hub[1], hub[2] + 0.05), 1.4, sides=12, caps=False), rotor))
     times = [0.0, 0.5, 1.0, 1.5, 2.0]
     spin = [(rotor, "rotation", times, [quat_axis_angle((0, 0, 1), -90.0 * k) for k in range(5)], "LINEAR")]
-    m.clips = [("Spin", spin, True)]
+    rest = [(rotor, "rotation", [0.0, 1.0], [[0, 0, 0, 1], [0, 0, 0, 1]], "LINEAR")]
+    m.clips = [("Spin", spin, True), ("Idle", rest, True)]
     return m
 
 
@@ -595,11 +597,12 @@ def parking_mark():
     for s in (1, -1):
         m.add("Frame", box((s * (w / 2 - 0.1), h / 2, 0), (0.2, h, w)))
         m.add("Frame", box((0, h / 2, s * (w / 2 - 0.1)), (w - 0.4, h, 0.2)))
+    # the P reads the right way round driving in along +z: a model's +x is its left
     y = h * 0.75
-    m.add("Letter", box((-0.45, y, 0), (0.3, h * 0.5, 2.0)))
-    m.add("Letter", box((0.05, y, 0.85), (0.8, h * 0.5, 0.3)))
-    m.add("Letter", box((0.05, y, 0.05), (0.8, h * 0.5, 0.3)))
-    m.add("Letter", box((0.55, y, 0.45), (0.3, h * 0.5, 1.1)))
+    m.add("Letter", box((0.45, y, 0), (0.3, h * 0.5, 2.0)))
+    m.add("Letter", box((-0.05, y, 0.85), (0.8, h * 0.5, 0.3)))
+    m.add("Letter", box((-0.05, y, 0.05), (0.8, h * 0.5, 0.3)))
+    m.add("Letter", box((-0.55, y, 0.45), (0.3, h * 0.5, 1.1)))
     return fitted(m, (w, h, w), centre=(0, h / 2, 0))
 
 
@@ -622,7 +625,7 @@ def turntable_plate():
     """The showrooms' turntable: a round dark plinth 7 m across and 0.15 m high with an orange rim
     and spokes of light marks, so its turning shows."""
     m = Model("TurntablePlate")
-    _mats(m, Plate=("#1E2A24", {"roughness": 0.5}), Rim=(ORANGE, GLOW), Marks=("#F4F1E8", {"emissive": [0.2, 0.2, 0.18]}))
+    _mats(m, Plate=("#34443A", {"roughness": 0.5}), Rim=(ORANGE, GLOW), Marks=("#F4F1E8", {"emissive": [0.2, 0.2, 0.18]}))
     m.add("Plate", cyl((0, 0, 0), (0, 0.15, 0), 3.5, 3.4, sides=32))
     m.add("Rim", cyl((0, 0.0, 0), (0, 0.1, 0), 3.56, sides=32, caps=False))
     for k in range(12):
