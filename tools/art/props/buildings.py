@@ -93,12 +93,12 @@ def gate_leaf():
         m.add("Logs", cyl((x, -h / 2, 0), (x, top - 0.15, 0), w / (2 * n) * 0.95, sides=7, turn=k * 11))
         m.add("Logs", cyl((x, top - 0.15, 0), (x, top + 0.05, 0), w / (2 * n) * 0.95, w / (2 * n) * 0.3, sides=7, turn=k * 11))
     for y in (-0.8, 0.8):
-        m.add("Rails", box((0, y, d * 0.38), (w, 0.2, 0.1)))
+        m.add("Rails", box((0, y, d * 0.33), (w, 0.2, 0.1)))
         m.add("Metal", box((0, y, -d * 0.4), (w, 0.12, 0.04)))
     length = math.hypot(w - 0.2, 1.6)
     brace = box((0, 0, 0), (0.16, length, 0.08))
-    m.add("Rails", moved(turned_z(brace, math.degrees(math.atan2(w - 0.2, 1.6))), (0, 0, d * 0.4)))
-    m.add("Accent", box((0, 0.0, d * 0.48), (0.24, 0.24, 0.04)))
+    m.add("Rails", moved(turned_z(brace, math.degrees(math.atan2(w - 0.2, 1.6))), (0, 0, d * 0.36)))
+    m.add("Accent", box((0, 0.0, d * 0.42), (0.24, 0.24, 0.04)))
     return fitted(m, (w, h, d))
 
 
@@ -144,8 +144,8 @@ def cage():
     for y in (0.25, 1.1):
         m.add("Accent" if y > 1 else "Metal", cyl((0, y, 0), (0, y + 0.1, 0), r * 0.98, sides=16, caps=False))
         m.add("Accent" if y > 1 else "Metal", cyl((0, y + 0.1, 0), (0, y, 0), r * 0.93, sides=16, caps=False))
-    m.add("Accent", box((0, 0.9, r * 0.98), (0.22, 0.26, 0.1)))
-    m.add("Metal", cyl((-0.06, 1.03, r * 0.98), (0.06, 1.03, r * 0.98), 0.07, sides=6))
+    m.add("Accent", box((0, 0.9, r * 0.92), (0.22, 0.26, 0.1)))
+    m.add("Metal", cyl((-0.06, 1.03, r * 0.9), (0.06, 1.03, r * 0.9), 0.07, sides=6))
     return fitted(m, (2 * r, h + 0.42, 2 * r), (1, 2, 1), (0, (h + 0.42) / 2, 0))
 
 
@@ -517,7 +517,7 @@ def thorns():
         a = (seed % 628) / 100.0
         r = ((seed >> 10) % 80) / 100.0
         x, z = math.cos(a) * r * w / 2.2, math.sin(a) * r * d / 2.2
-        tip = (x + math.cos(a + 1.3) * 0.35, 0.25 + ((seed >> 20) % 50) / 100.0, z + math.sin(a + 1.3) * 0.35)
+        tip = (x + math.cos(a + 1.3) * 0.35, 0.25 + ((seed >> 20) % 42) / 100.0, z + math.sin(a + 1.3) * 0.35)
         tip = (max(-w / 2, min(w / 2, tip[0])), tip[1], max(-d / 2, min(d / 2, tip[2])))
         m.add("Stems", cyl((x, 0.1, z), tip, 0.04, 0.015, sides=4))
         m.add("Thorns", spike(tip, 0.12, 0.03, sides=3, lean=(0.04, 0.02)))

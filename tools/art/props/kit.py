@@ -185,11 +185,12 @@ def wheel(centre, radius, width, sides=16, hub=0.55, lugs=True):
     Returns (tyre part, hub part)."""
     cx, cy, cz = centre
     hw = width / 2
-    tyre = [cyl((cx - hw, cy, cz), (cx + hw, cy, cz), radius * 0.97, sides=sides)]
+    tyre = [cyl((cx - hw, cy, cz), (cx + hw, cy, cz), radius * 0.94, sides=sides)]
     # the tread: a block on every other facet, standing a little proud of the tyre
     for i in range(0, sides, 2):
         a = 2 * math.pi * (i + 0.5) / sides
-        y, z = cy + math.sin(a) * radius, cz + math.cos(a) * radius
+        # the tread's outer face is the wheel's radius, so the wheel stands on its tread
+        y, z = cy + math.sin(a) * radius * 0.96, cz + math.cos(a) * radius * 0.96
         tread = box((0, 0, 0), (width * 0.9, radius * 0.08, radius * 2 * math.pi / sides * 0.8))
         tyre.append(_turn_x(tread, -math.degrees(a) + 90, (cx, y, z)))
     rims = []
