@@ -190,6 +190,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         ui.onButtonClick = [recorder](const std::string& path) { recorder->click(path); };
     }
     LiveEditor inspector;
+    inspector.setAssetsDir(options.assetsDir);
     if (recorder)
         inspector.onEdit = [recorder](const std::string& what) {
             recorder->note("the inspector set " + what + " here; a replay does not");
@@ -252,7 +253,9 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
             toolKeys(e, e.type == SDL_QUIT ? "the window closed" : "F9 closed the recording");
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
                 window->toggleFullscreen();
-            if (input && !inspector.takesKey(e)) feeder.handle(e, *input);
+            inspector.handleKey(world, e);
+            if (inspector.takesEvent(e)) continue;  // a click or a key meant for the inspector
+            if (input) feeder.handle(e, *input);
             touch.handle(e, window->window);
         }
         if (input) feeder.updateAxes(*input);
