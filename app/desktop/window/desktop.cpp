@@ -17,6 +17,7 @@
 #include "app/desktop/view/png_image.h"
 #include "app/desktop/window/combat_pass.h"
 #include "app/desktop/window/gl_renderer.h"
+#include "app/desktop/window/hot_reload.h"
 #include "app/desktop/window/input_feeder.h"
 #include "app/desktop/window/live_editor.h"
 #include "app/desktop/window/recorder.h"
@@ -195,6 +196,11 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         inspector.onEdit = [recorder](const std::string& what) {
             recorder->note("the inspector set " + what + " here; a replay does not");
         };
+    HotReload hotReload(options.assetsDir);
+    if (recorder)
+        hotReload.onReload = [recorder](const std::string& what) {
+            recorder->note(what + " here; a replay does not");
+        };
     // F1 opens and closes the inspector; F9, or the end of the run, closes a recording.
     auto toolKeys = [&](const SDL_Event& e, const char* why) {
         bool key = e.type == SDL_KEYDOWN && !e.key.repeat;
@@ -264,8 +270,10 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         double delta = std::min(kLongestFrame, std::chrono::duration<double>(Clock::now() - last).count());
         last = Clock::now();
         Clock::time_point gameStart = Clock::now();
+        hotReload.update(world, now);
         if (!inspector.holdsFrame()) {
             world.frame(recorder ? recorder->frameDelta() : frames == 0 ? frameTime : delta);
+            hotReload.afterFrame(world);
             if (recorder) recorder->afterFrame(world);
         }
         gameSeconds += secondsSince(gameStart);
@@ -289,6 +297,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         ui.draw(world, glm::vec2(ww, wh));
         storeNotice.draw(world, now, glm::vec2(ww, wh));
         inspector.draw(world);
+        drawHotReloadNotice(hotReload, now, glm::vec2(ww, wh));
         driver.update(world, ui, now);
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
