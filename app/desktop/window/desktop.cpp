@@ -16,6 +16,7 @@
 
 #include "app/desktop/view/png_image.h"
 #include "app/desktop/window/combat_pass.h"
+#include "app/desktop/window/debug_shape_pass.h"
 #include "app/desktop/window/gl_renderer.h"
 #include "app/desktop/window/hot_reload.h"
 #include "app/desktop/window/input_feeder.h"
@@ -246,6 +247,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     AppServices* app = world.service<AppServices>();
     if (app) app->setLauncher(systemLauncher());  // addresses open in the desktop's browser
     StoreNoticeOverlay storeNotice;
+    DebugShapePass debugShapes;
     CombatPass combat;
     TouchInput touch;
     out << "desktop: window open at " << options.width << "x" << options.height << ", "
@@ -284,6 +286,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window->window, &ww, &wh);
         renderer->draw(world, drawable);
+        if (inspector.shown()) debugShapes.draw(world, inspector.shapes(), drawable);
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGuiIO& io = ImGui::GetIO();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/window/debug_shape_pass.h"
 #include "engine/core/ref.h"
 
 namespace wg {
@@ -18,19 +19,11 @@ namespace wg {
 class World;
 class SceneObject;
 
-// Which debug shapes the world is drawn with (app/desktop/window/debug_shape_pass.h).
-struct DebugShapeToggles {
-    bool colliders = false;
-    bool triggers = false;
-    bool navMesh = false;
-    bool agentPaths = false;
-    bool any() const { return colliders || triggers || navMesh || agentPaths; }
-};
-
 class LiveEditor {
   public:
     // The assets folder that edits are saved into.
     void setAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
+    // Which debug shapes the world is drawn with, switched in the inspector.
     const DebugShapeToggles& shapes() const { return shapes_; }
     DebugShapeToggles& shapes() { return shapes_; }
     bool shown() const { return shown_; }
