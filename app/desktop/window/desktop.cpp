@@ -226,10 +226,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
             if (input) feeder.handle(e, *input);
         },
         out);
-    driver.setInspect([&](const InputStep& step) -> std::string {
-        if (!inspector.shown()) return "the inspector is closed (F1 opens it)";
-        return inspector.edit(world, step.target, step.expected[0], step.expected[1], step.expected[2]);
-    });
+    driver.setInspect([&](const InputStep& step) { return inspector.runStep(world, step); });
 
     // The game's own request wins over the command line's default, as on a phone.
     auto wantedFps = [&] {

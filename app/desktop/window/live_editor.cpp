@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/desktop/view/input_script.h"
 #include "engine/core/world.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/registry.h"
@@ -131,6 +132,20 @@ std::string LiveEditor::edit(World& world, const std::string& path, const std::s
     Edit e{path, type, field};
     if (std::find(unsaved_.begin(), unsaved_.end(), e) == unsaved_.end()) unsaved_.push_back(e);
     return error;
+}
+
+std::string LiveEditor::runStep(World& world, const InputStep& step) {
+    if (!shown_) return "the inspector is closed (F1 opens it)";
+    if (step.phase == "save") return save(world, step.target);
+    if (step.phase == "shapes") {
+        auto asked = [&](const char* name) {
+            return std::find(step.expected.begin(), step.expected.end(), name) != step.expected.end();
+        };
+        shapes_ = {asked("colliders"), asked("triggers"), asked("navmesh"), asked("paths")};
+        return "";
+    }
+    if (step.expected.size() != 3) return "inspect takes a component type, a field and a value";
+    return edit(world, step.target, step.expected[0], step.expected[1], step.expected[2]);
 }
 
 void LiveEditor::draw(World& world) {

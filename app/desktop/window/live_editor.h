@@ -18,6 +18,7 @@ namespace wg {
 
 class World;
 class SceneObject;
+struct InputStep;
 
 class LiveEditor {
   public:
@@ -52,6 +53,8 @@ class LiveEditor {
     // them (engine/scenefile/field_saver.h). Returns what went wrong, or an empty text; each field
     // saved, and each failure, is logged.
     std::string save(World& world, const std::string& path);
+    // An input script's inspect step: a field set, a save, or the debug shapes switched.
+    std::string runStep(World& world, const InputStep& step);
     // Whether fields of the object at path were edited and not saved yet.
     bool unsaved(const std::string& path) const;
 
