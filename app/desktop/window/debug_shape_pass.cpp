@@ -145,6 +145,7 @@ void DebugShapePass::draw(World& world, const DebugShapeToggles& toggles, glm::i
     lines_.clear();
     if (!toggles.any()) return;
     collectDebugLines(world, toggles, lines_);
+    most_ = std::max(most_, lines_.size());
     if (lines_.empty()) return;
     if (!program_) {  // made the first time a shape is asked for
         program_ = linkProgram(kVertex, kFragment, "debug shapes");

@@ -44,10 +44,11 @@ class DebugShapePass {
     // Over every camera's viewport, after the world is drawn; nothing when no shape is asked for.
     void draw(World& world, const DebugShapeToggles& toggles, glm::ivec2 framebuffer);
     size_t lastLineCount() const { return lines_.size(); }
+    size_t mostLines() const { return most_; }  // the most lines one frame drew
 
   private:
     unsigned program_ = 0, vao_ = 0, vbo_ = 0;
-    size_t capacity_ = 0;
+    size_t capacity_ = 0, most_ = 0;
     std::vector<DebugLine> lines_;
     std::vector<float> vertices_;
 };

@@ -340,6 +340,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         << " frames per second), game " << (frames ? 1000.0 * gameSeconds / frames : 0) << " ms per frame\n"
         << "desktop: last frame " << renderer->lastInstanceCount() << " instances in view, "
         << renderer->lastDrawCount() << " draw calls\n";
+    if (debugShapes.mostLines() > 0) out << "desktop: up to " << debugShapes.mostLines() << " debug shape lines a frame\n";
     return status;
 }
 
