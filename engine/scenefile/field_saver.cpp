@@ -192,9 +192,22 @@ FieldSave saveField(const std::string& assetsDir, const std::string& sceneName, 
         out.error = errors.empty() ? place.file + ": cannot be read" : errors.front();
         return out;
     }
+    if (!parseJsonText(*text, place.file, errors)) {  // changed since it was looked at
+        out.error = errors.front();
+        return out;
+    }
     JsonTextEdit edit(*text);
     if (std::string why; !edit.set(place.steps, value, why)) {
         out.error = place.file + ": " + why;
+        return out;
+    }
+    // The edited text must read back, with a value where it was put, before it replaces the file.
+    std::optional<Json> written = parseJsonText(edit.text(), place.file, errors);
+    Json::json_pointer pointer;
+    for (const JsonStep& step : place.steps)
+        pointer = step.isIndex ? pointer / step.index : pointer / step.key;
+    if (!written || !written->contains(pointer)) {
+        out.error = place.file + ": the edit would not read back; the file is left as it was";
         return out;
     }
     // Written beside the file and moved over it, so a failed write leaves the old file whole.
