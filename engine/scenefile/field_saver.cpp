@@ -171,19 +171,58 @@ class PlaceFinder {
 
 }  // namespace
 
+Json changedPart(const Json& before, const Json& now) {
+    if (before.is_object() && now.is_object()) {
+        Json part = Json::object();
+        for (auto it = now.begin(); it != now.end(); ++it) {
+            auto was = before.find(it.key());
+            if (was == before.end())
+                part[it.key()] = it.value();
+            else if (*was != it.value())
+                part[it.key()] = changedPart(*was, it.value());
+        }
+        return part;
+    }
+    if (before.is_array() && now.is_array() && before.size() == now.size()) {
+        Json part = Json::array();
+        for (size_t i = 0; i < now.size(); ++i) part.push_back(changedPart(before[i], now[i]));
+        return part;
+    }
+    return now;
+}
+
 FieldPlace findFieldPlace(const std::string& assetsDir, const std::string& sceneName,
                           const std::string& objectPath, const std::string& type, const std::string& field) {
     return PlaceFinder(assetsDir, type, field).inScene(sceneName, objectPath);
 }
 
+namespace {
+
+FieldSave writeAt(const std::string& assetsDir, const FieldPlace& place, const Json& value);
+
+}  // namespace
+
 FieldSave saveField(const std::string& assetsDir, const std::string& sceneName, const std::string& objectPath,
                     const std::string& type, const std::string& field, const Json& value) {
-    FieldSave out;
     FieldPlace place = findFieldPlace(assetsDir, sceneName, objectPath, type, field);
-    if (!place.error.empty()) {
-        out.error = place.error;
-        return out;
-    }
+    if (!place.error.empty()) return FieldSave{"", place.error};
+    return writeAt(assetsDir, place, value);
+}
+
+FieldSave saveFieldChange(const std::string& assetsDir, const std::string& sceneName,
+                          const std::string& objectPath, const std::string& type, const std::string& field,
+                          const Json& before, const Json& now) {
+    FieldPlace place = findFieldPlace(assetsDir, sceneName, objectPath, type, field);
+    if (!place.error.empty()) return FieldSave{"", place.error};
+    if (before == now) return FieldSave{place.file, ""};
+    bool partial = place.written || (before.is_object() && now.is_object());
+    return writeAt(assetsDir, place, partial ? changedPart(before, now) : now);
+}
+
+namespace {
+
+FieldSave writeAt(const std::string& assetsDir, const FieldPlace& place, const Json& value) {
+    FieldSave out;
     out.file = place.file;
     const std::filesystem::path path = std::filesystem::path(assetsDir) / place.file;
     std::vector<std::string> errors;
@@ -227,5 +266,7 @@ FieldSave saveField(const std::string& assetsDir, const std::string& sceneName, 
     if (ec) out.error = place.file + ": cannot be replaced (" + ec.message() + ")";
     return out;
 }
+
+}  // namespace
 
 }  // namespace wg

@@ -26,6 +26,11 @@ struct FieldPlace {
 FieldPlace findFieldPlace(const std::string& assetsDir, const std::string& sceneName,
                           const std::string& objectPath, const std::string& type, const std::string& field);
 
+// What of a field's value an edit changed, to be saved: of a record, only the members that differ
+// (so the type's defaults the file leaves out stay out of it), member by member down records and
+// lists of the same length; anything else whole. A record edited back to where it was gives {}.
+Json changedPart(const Json& before, const Json& now);
+
 struct FieldSave {
     std::string file;   // the file written, below the assets folder
     std::string error;  // empty when it was written
@@ -34,5 +39,12 @@ struct FieldSave {
 // Writes value to the field's place; the file is left as it was when anything fails.
 FieldSave saveField(const std::string& assetsDir, const std::string& sceneName, const std::string& objectPath,
                     const std::string& type, const std::string& field, const Json& value);
+
+// Saves an edit of a field from what it was to what it is: only its changedPart where the file
+// already writes the field (or for a record it leaves out, whose other members then keep their
+// defaults); the whole value otherwise. Nothing is written when nothing changed.
+FieldSave saveFieldChange(const std::string& assetsDir, const std::string& sceneName,
+                          const std::string& objectPath, const std::string& type, const std::string& field,
+                          const Json& before, const Json& now);
 
 }  // namespace wg

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <tuple>
 #include <sstream>
 
 #include "engine/scenefile/field_saver.h"
@@ -50,7 +51,7 @@ constexpr const char* kTurretPrefab = R"({
 constexpr const char* kArenaScene = R"({
   "name": "Arena",
   "objects": [
-    { "name": "Manager", "components": [ { "type": "TSpawner", "fields": { "count": 7, "offset": [1, 0, -1] } },
+    { "name": "Manager", "components": [ { "type": "TSpawner", "fields": { "count": 7, "offset": [1, 0, -1], "first": { "time": 1.5 } } },
                                          { "type": "THealth" } ] },
     { "prefab": "Turret", "name": "Turret1", "overrides": { "Body": { "fields": { "THealth": { "max": 500 } } } } },
     { "prefab": "Turret", "name": "Turret2" }
@@ -189,6 +190,48 @@ TEST_F(FieldSaver, RefusesWhatTheFilesDoNotHoldAndWritesNothing) {
     EXPECT_NE(missing.error.find("scenes/Nowhere.json"), std::string::npos) << missing.error;
     EXPECT_EQ(readFile(assets.dir() + "/scenes/Arena.json"), scene);
     EXPECT_EQ(readFile(assets.dir() + "/prefabs/Turret.json"), prefab);
+}
+
+TEST(ChangedPart, KeepsOnlyWhatAnEditChanged) {
+    const Json wave = {{"time", 1.5}, {"count", 0}, {"spawn", nullptr}};
+    Json more = wave;
+    more["count"] = 3;
+    const std::vector<std::tuple<const char*, Json, Json, Json>> cases = {
+        {"a number, whole", 4, 10, 10},
+        {"a record: its changed member", wave, more, {{"count", 3}}},
+        {"a record edited back", wave, wave, Json::object()},
+        {"a vector: element by element", {1, 0, -1}, {1, 2, -1}, {1, 2, -1}},
+        {"a list of records of the same length", Json::array({wave, wave}), Json::array({wave, more}),
+         Json::array({Json::object(), {{"count", 3}}})},
+        {"a list grown: whole", Json::array({wave}), Json::array({wave, more}), Json::array({wave, more})},
+    };
+    for (const auto& [what, before, now, part] : cases) EXPECT_EQ(changedPart(before, now), part) << what;
+}
+
+TEST_F(FieldSaver, AnEditedRecordSavesOnlyTheMembersItChanged) {
+    const Json before = {{"time", 1.5f}, {"count", 0}, {"spawn", nullptr}};
+    Json now = before;
+    now["count"] = 3;
+    const std::string scene = readFile(assets.dir() + "/scenes/Arena.json");
+    FieldSave saved = saveFieldChange(assets.dir(), "Arena", "/Manager", "TSpawner", "first", before, now);
+    ASSERT_EQ(saved.error, "");
+    EXPECT_EQ(readFile(assets.dir() + "/scenes/Arena.json"),
+              replaced(scene, "{ \"time\": 1.5 }", "{ \"time\": 1.5, \"count\": 3 }"));
+
+    // A list the prefab leaves out is written whole, and nothing is written for no change.
+    const std::string prefab = readFile(assets.dir() + "/prefabs/Turret.json");
+    const Json waves = Json::array({before});
+    saved = saveFieldChange(assets.dir(), "Arena", "/Turret2", "TSpawner", "waves", waves, waves);
+    ASSERT_EQ(saved.error, "");
+    EXPECT_EQ(readFile(assets.dir() + "/prefabs/Turret.json"), prefab);
+    saved = saveFieldChange(assets.dir(), "Arena", "/Turret2", "TSpawner", "waves", Json::array(), waves);
+    ASSERT_EQ(saved.error, "");
+    EXPECT_NE(readFile(assets.dir() + "/prefabs/Turret.json").find("\"waves\": [\n          {\n            \"count\": 0,"),
+              std::string::npos)
+        << readFile(assets.dir() + "/prefabs/Turret.json");
+    std::map<std::string, Json> fields = loaded();
+    ASSERT_EQ(fields["/Turret2#TSpawner.waves"].size(), 1u);
+    EXPECT_EQ(fields["/Turret2#TSpawner.waves"][0]["time"], Json(1.5f));
 }
 
 TEST(JsonNumberText, WritesNumbersAsTheFilesDo) {

@@ -75,7 +75,8 @@ std::string LiveEditor::save(World& world, const std::string& path) {
         if (!f)
             result.error = "no " + it->type + "." + it->field + " on " + path + " any more";
         else
-            result = saveField(assetsDir_, world.activeSceneName(), path, it->type, it->field, f->write(t->self(c)));
+            result = saveFieldChange(assetsDir_, world.activeSceneName(), path, it->type, it->field, it->before,
+                                     f->write(t->self(c)));
         const std::string what = path + "#" + it->type + " " + it->field;
         if (!result.error.empty()) {
             world.log().error("inspector: " + what + " not saved: " + result.error);
@@ -126,11 +127,15 @@ std::string LiveEditor::setField(World& world, const std::string& path, const st
 
 std::string LiveEditor::edit(World& world, const std::string& path, const std::string& type,
                             const std::string& field, const std::string& jsonText) {
+    const TypeInfo* t = TypeRegistry::global().find(type);
+    Component* c = componentAt(world, path, t);
+    Json before = c && t->field(field) ? t->writeField(c, field) : Json();
     std::string error = setField(world, path, type, field, jsonText);
     if (!error.empty()) return error;
     if (onEdit) onEdit(path + "#" + type + " " + field + " = " + jsonText);
-    Edit e{path, type, field};
-    if (std::find(unsaved_.begin(), unsaved_.end(), e) == unsaved_.end()) unsaved_.push_back(e);
+    Edit e{path, type, field, std::move(before)};
+    if (std::none_of(unsaved_.begin(), unsaved_.end(), [&](const Edit& u) { return u.same(e); }))
+        unsaved_.push_back(std::move(e));
     return error;
 }
 

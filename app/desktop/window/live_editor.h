@@ -13,6 +13,7 @@
 
 #include "app/desktop/window/debug_shape_pass.h"
 #include "engine/core/ref.h"
+#include "engine/reflect/type_info.h"
 
 namespace wg {
 
@@ -68,7 +69,8 @@ class LiveEditor {
 
     struct Edit {
         std::string path, type, field;
-        bool operator==(const Edit&) const = default;
+        Json before;  // the field's value before its first edit: a save writes what changed since
+        bool same(const Edit& o) const { return path == o.path && type == o.type && field == o.field; }
     };
 
     bool shown_ = false;
