@@ -23,16 +23,12 @@ constexpr float kFontScale = 0.32f;
 const ImVec4 kInactive(0.55f, 0.55f, 0.55f, 1.0f);
 const ImVec4 kError(1.0f, 0.45f, 0.4f, 1.0f);
 
-}  // namespace
-
-namespace {
-
 bool isSaveKey(const SDL_Event& e) {
     return (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.scancode == SDL_SCANCODE_S &&
            (e.key.keysym.mod & KMOD_CTRL);
 }
 
-// The first live component of that type on the object at path, with its type.
+// The first live component of that type on the object at path.
 Component* componentAt(World& world, const std::string& path, const TypeInfo* t) {
     SceneObject* o = t ? world.findPath(path) : nullptr;
     if (!o) return nullptr;
