@@ -10,7 +10,7 @@ out="$root/docs/performance.md"
   echo "Build the benchmarks with \`scripts/test.sh\` (they are part of the default build), then run the"
   echo "command given in each section from the repository root. Each section is kept in"
   echo "\`docs/performance/<module>.md\`; this page gathers them (\`scripts/gather_performance.sh\`)."
-  for section in core store scenefile models skinning particles physics framecost nav terrain level ads env content desktop camera sound; do
+  for section in core store scenefile models skinning particles physics framecost nav terrain level ads env content desktop camera sound tools; do
     file="$root/docs/performance/$section.md"
     [ -f "$file" ] || continue
     echo

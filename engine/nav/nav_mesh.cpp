@@ -30,6 +30,27 @@ int NavMesh::polygonCount() const {
     return impl_->polygons;
 }
 
+std::vector<std::pair<glm::vec3, glm::vec3>> NavMesh::polygonEdges() const {
+    std::vector<std::pair<glm::vec3, glm::vec3>> edges;
+    const dtNavMesh* mesh = impl_->detourMesh;
+    if (!mesh) return edges;
+    auto vertex = [](const dtMeshTile& tile, unsigned short i) {
+        const float* v = &tile.verts[i * 3];
+        return glm::vec3(v[0], v[1], v[2]);
+    };
+    for (int t = 0; t < mesh->getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh->getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            for (int v = 0; v < poly.vertCount; ++v)
+                edges.emplace_back(vertex(*tile, poly.verts[v]), vertex(*tile, poly.verts[(v + 1) % poly.vertCount]));
+        }
+    }
+    return edges;
+}
+
 bool NavMesh::nearestPoint(glm::vec3 point, glm::vec3& nearest, glm::vec3 searchHalfExtents) const {
     dtPolyRef ref = 0;
     glm::vec3 found = point;

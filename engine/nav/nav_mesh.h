@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wg {
@@ -117,6 +118,8 @@ class NavMesh {
     const NavMeshBuildSettings& settings() const;
     int tileCount() const;
     int polygonCount() const;
+    // Each polygon's outline as pairs of points (from, to): what a debug view of the mesh draws.
+    std::vector<std::pair<glm::vec3, glm::vec3>> polygonEdges() const;
 
     struct Impl;
 

@@ -78,6 +78,21 @@ std::string parseLine(const std::vector<std::string>& w, InputStep& step) {
         step.y = static_cast<float>(y);
         return "";
     }
+    if (verb == "inspect" && w.size() >= 2 && (w[1] == "save" || w[1] == "shapes")) {
+        step.kind = InputStep::Kind::Inspect;
+        step.phase = w[1];
+        if (step.phase == "save") {
+            if (w.size() != 3 || w[2][0] != '/') return "inspect save takes an object path";
+            step.target = w[2];
+            return "";
+        }
+        for (size_t i = 2; i < w.size(); ++i) {
+            if (w[i] != "colliders" && w[i] != "triggers" && w[i] != "navmesh" && w[i] != "paths")
+                return "inspect shapes takes colliders, triggers, navmesh or paths, not \"" + w[i] + "\"";
+            step.expected.push_back(w[i]);
+        }
+        return "";
+    }
     if (verb == "inspect") {
         step.kind = InputStep::Kind::Inspect;
         if (w.size() < 5 || w[1].empty() || w[1][0] != '/')

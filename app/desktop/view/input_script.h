@@ -14,6 +14,8 @@
 //                                     held in between (over the 3D view, not on a button)
 //   inspect PATH TYPE FIELD VALUE     sets a field through the open inspector (F1), VALUE as the
 //                                     scene file writes it
+//   inspect save PATH                 saves the fields edited on the object at PATH into their files
+//   inspect shapes [NAME...]          draws those debug shapes only: colliders triggers navmesh paths
 //   quit                              closes the window
 // A bad line is reported with the file and line number, and nothing runs.
 #include <string>
@@ -28,7 +30,8 @@ struct InputStep {
     std::string target;                 // a path, key name or file
     std::vector<std::string> expected;  // screenshot: widget paths whose rects must show;
                                         // inspect: the type, the field and the value
-    std::string phase;                  // touch: down, move or up; mouse: down or up
+    std::string phase;                  // touch: down, move or up; mouse: down or up;
+                                        // inspect: save, shapes, or empty for a field
     long long finger = 0;               // touch
     float x = 0, y = 0;                 // touch and mouse: canvas units
     int line = 0;

@@ -16,7 +16,9 @@
 
 #include "app/desktop/view/png_image.h"
 #include "app/desktop/window/combat_pass.h"
+#include "app/desktop/window/debug_shape_pass.h"
 #include "app/desktop/window/gl_renderer.h"
+#include "app/desktop/window/hot_reload.h"
 #include "app/desktop/window/input_feeder.h"
 #include "app/desktop/window/live_editor.h"
 #include "app/desktop/window/recorder.h"
@@ -190,9 +192,15 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         ui.onButtonClick = [recorder](const std::string& path) { recorder->click(path); };
     }
     LiveEditor inspector;
+    inspector.setAssetsDir(options.assetsDir);
     if (recorder)
         inspector.onEdit = [recorder](const std::string& what) {
             recorder->note("the inspector set " + what + " here; a replay does not");
+        };
+    HotReload hotReload(options.assetsDir);
+    if (recorder)
+        hotReload.onReload = [recorder](const std::string& what) {
+            recorder->note(what + " here; a replay does not");
         };
     // F1 opens and closes the inspector; F9, or the end of the run, closes a recording.
     auto toolKeys = [&](const SDL_Event& e, const char* why) {
@@ -218,10 +226,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
             if (input) feeder.handle(e, *input);
         },
         out);
-    driver.setInspect([&](const InputStep& step) -> std::string {
-        if (!inspector.shown()) return "the inspector is closed (F1 opens it)";
-        return inspector.edit(world, step.target, step.expected[0], step.expected[1], step.expected[2]);
-    });
+    driver.setInspect([&](const InputStep& step) { return inspector.runStep(world, step); });
 
     // The game's own request wins over the command line's default, as on a phone.
     auto wantedFps = [&] {
@@ -239,6 +244,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     AppServices* app = world.service<AppServices>();
     if (app) app->setLauncher(systemLauncher());  // addresses open in the desktop's browser
     StoreNoticeOverlay storeNotice;
+    DebugShapePass debugShapes;
     CombatPass combat;
     TouchInput touch;
     out << "desktop: window open at " << options.width << "x" << options.height << ", "
@@ -252,7 +258,9 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
             toolKeys(e, e.type == SDL_QUIT ? "the window closed" : "F9 closed the recording");
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
                 window->toggleFullscreen();
-            if (input && !inspector.takesKey(e)) feeder.handle(e, *input);
+            inspector.handleKey(world, e);
+            if (inspector.takesEvent(e)) continue;  // a click or a key meant for the inspector
+            if (input) feeder.handle(e, *input);
             touch.handle(e, window->window);
         }
         if (input) feeder.updateAxes(*input);
@@ -261,8 +269,10 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         double delta = std::min(kLongestFrame, std::chrono::duration<double>(Clock::now() - last).count());
         last = Clock::now();
         Clock::time_point gameStart = Clock::now();
+        hotReload.update(world, now);
         if (!inspector.holdsFrame()) {
             world.frame(recorder ? recorder->frameDelta() : frames == 0 ? frameTime : delta);
+            hotReload.afterFrame(world);
             if (recorder) recorder->afterFrame(world);
         }
         gameSeconds += secondsSince(gameStart);
@@ -273,6 +283,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window->window, &ww, &wh);
         renderer->draw(world, drawable);
+        if (inspector.shown()) debugShapes.draw(world, inspector.shapes(), drawable);
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGuiIO& io = ImGui::GetIO();
@@ -286,6 +297,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         ui.draw(world, glm::vec2(ww, wh));
         storeNotice.draw(world, now, glm::vec2(ww, wh));
         inspector.draw(world);
+        drawHotReloadNotice(hotReload, now, glm::vec2(ww, wh));
         driver.update(world, ui, now);
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -328,6 +340,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
         << " frames per second), game " << (frames ? 1000.0 * gameSeconds / frames : 0) << " ms per frame\n"
         << "desktop: last frame " << renderer->lastInstanceCount() << " instances in view, "
         << renderer->lastDrawCount() << " draw calls\n";
+    if (debugShapes.mostLines() > 0) out << "desktop: up to " << debugShapes.mostLines() << " debug shape lines a frame\n";
     return status;
 }
 

@@ -2,12 +2,15 @@
 
 #include <imgui/imgui.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "app/desktop/view/input_script.h"
 #include "engine/core/world.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/registry.h"
+#include "engine/scenefile/field_saver.h"
 #include "engine/store/saved_store.h"
 
 namespace wg {
@@ -20,11 +23,71 @@ constexpr float kFontScale = 0.32f;
 const ImVec4 kInactive(0.55f, 0.55f, 0.55f, 1.0f);
 const ImVec4 kError(1.0f, 0.45f, 0.4f, 1.0f);
 
+bool isSaveKey(const SDL_Event& e) {
+    return (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.scancode == SDL_SCANCODE_S &&
+           (e.key.keysym.mod & KMOD_CTRL);
+}
+
+// The first live component of that type on the object at path.
+Component* componentAt(World& world, const std::string& path, const TypeInfo* t) {
+    SceneObject* o = t ? world.findPath(path) : nullptr;
+    if (!o) return nullptr;
+    for (auto& each : o->components())
+        if (each->alive() && t->isInstance(each.get())) return each.get();
+    return nullptr;
+}
+
 }  // namespace
 
-bool LiveEditor::takesKey(const SDL_Event& e) const {
+bool LiveEditor::takesEvent(const SDL_Event& e) const {
+    if (!shown_) return false;
     bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
-    return shown_ && key && ImGui::GetIO().WantCaptureKeyboard;
+    if (key) return ImGui::GetIO().WantCaptureKeyboard || isSaveKey(e);
+    bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
+    return mouse && ImGui::GetIO().WantCaptureMouse;
+}
+
+void LiveEditor::handleKey(World& world, const SDL_Event& e) {
+    if (!shown_ || e.type != SDL_KEYDOWN || e.key.repeat || !isSaveKey(e)) return;
+    if (SceneObject* o = selected_.get()) save(world, o->path());
+}
+
+bool LiveEditor::unsaved(const std::string& path) const {
+    return std::any_of(unsaved_.begin(), unsaved_.end(), [&](const Edit& e) { return e.path == path; });
+}
+
+std::string LiveEditor::save(World& world, const std::string& path) {
+    std::string failure;
+    int saved = 0;
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (it->path != path) {
+            ++it;
+            continue;
+        }
+        const TypeInfo* t = TypeRegistry::global().find(it->type);
+        Component* c = componentAt(world, path, t);
+        const FieldInfo* f = c ? t->field(it->field) : nullptr;
+        FieldSave result;
+        if (!f)
+            result.error = "no " + it->type + "." + it->field + " on " + path + " any more";
+        else
+            result = saveFieldChange(assetsDir_, world.activeSceneName(), path, it->type, it->field, it->before,
+                                     f->write(t->self(c)));
+        const std::string what = path + "#" + it->type + " " + it->field;
+        if (!result.error.empty()) {
+            world.log().error("inspector: " + what + " not saved: " + result.error);
+            if (failure.empty()) failure = result.error;
+            ++it;
+            continue;
+        }
+        world.log().info("inspector: saved " + what + " to " + result.file);
+        ++saved;
+        it = unsaved_.erase(it);
+    }
+    saveFailed_ = !failure.empty();
+    saveMessage_ = saveFailed_ ? "not saved: " + failure
+                               : saved ? "saved " + std::to_string(saved) + " field(s)" : "nothing to save";
+    return failure;
 }
 
 bool LiveEditor::holdsFrame() {
@@ -44,12 +107,7 @@ std::string LiveEditor::setField(World& world, const std::string& path, const st
     if (!t) return "no component type " + type;
     const FieldInfo* f = t->field(field);
     if (!f) return "no field " + field + " on " + type;
-    Component* c = nullptr;
-    for (auto& each : o->components())
-        if (each->alive() && t->isInstance(each.get())) {
-            c = each.get();
-            break;
-        }
+    Component* c = componentAt(world, path, t);
     if (!c) return "no " + type + " on " + path;
     Json value = Json::parse(jsonText, nullptr, false);
     if (value.is_discarded()) return "\"" + jsonText + "\" is not a value as a scene file writes one";
@@ -65,9 +123,30 @@ std::string LiveEditor::setField(World& world, const std::string& path, const st
 
 std::string LiveEditor::edit(World& world, const std::string& path, const std::string& type,
                             const std::string& field, const std::string& jsonText) {
+    const TypeInfo* t = TypeRegistry::global().find(type);
+    Component* c = componentAt(world, path, t);
+    Json before = c && t->field(field) ? t->writeField(c, field) : Json();
     std::string error = setField(world, path, type, field, jsonText);
-    if (error.empty() && onEdit) onEdit(path + "#" + type + " " + field + " = " + jsonText);
+    if (!error.empty()) return error;
+    if (onEdit) onEdit(path + "#" + type + " " + field + " = " + jsonText);
+    Edit e{path, type, field, std::move(before)};
+    if (std::none_of(unsaved_.begin(), unsaved_.end(), [&](const Edit& u) { return u.same(e); }))
+        unsaved_.push_back(std::move(e));
     return error;
+}
+
+std::string LiveEditor::runStep(World& world, const InputStep& step) {
+    if (!shown_) return "the inspector is closed (F1 opens it)";
+    if (step.phase == "save") return save(world, step.target);
+    if (step.phase == "shapes") {
+        auto asked = [&](const char* name) {
+            return std::find(step.expected.begin(), step.expected.end(), name) != step.expected.end();
+        };
+        shapes_ = {asked("colliders"), asked("triggers"), asked("navmesh"), asked("paths")};
+        return "";
+    }
+    if (step.expected.size() != 3) return "inspect takes a component type, a field and a value";
+    return edit(world, step.target, step.expected[0], step.expected[1], step.expected[2]);
 }
 
 void LiveEditor::draw(World& world) {
@@ -82,6 +161,7 @@ void LiveEditor::draw(World& world) {
             for (auto& root : world.roots()) drawTree(*root);
         }
         if (ImGui::CollapsingHeader("Selected", ImGuiTreeNodeFlags_DefaultOpen)) drawSelected(world);
+        if (ImGui::CollapsingHeader("Debug shapes")) drawShapes();
         if (ImGui::CollapsingHeader("Saved store")) drawStore(world);
         if (ImGui::CollapsingHeader("Log")) drawLog(world);
     }
@@ -110,6 +190,7 @@ void LiveEditor::drawTree(SceneObject& o) {
         selected_ = Ref<SceneObject>(&o);
         editing_.clear();
         editError_.clear();
+        saveMessage_.clear();
     }
     if (!open) return;
     for (auto& child : o.children()) drawTree(*child);
@@ -127,6 +208,17 @@ void LiveEditor::drawSelected(World& world) {
                 o->tag().c_str(), o->layer());
     glm::vec3 p = o->position(), r = o->eulerAngles();
     ImGui::Text("position %.3f %.3f %.3f  rotation %.1f %.1f %.1f", p.x, p.y, p.z, r.x, r.y, r.z);
+    if (unsaved(path)) {
+        if (ImGui::Button("Save to file (Ctrl+S)")) save(world, path);
+        ImGui::SameLine();
+        ImGui::TextUnformatted("edited, not saved");
+    }
+    if (!saveMessage_.empty()) {
+        if (saveFailed_)
+            ImGui::TextColored(kError, "%s", saveMessage_.c_str());
+        else
+            ImGui::TextUnformatted(saveMessage_.c_str());
+    }
     for (auto& c : o->components()) {
         const TypeInfo* t = c->type();
         if (!t || !c->alive()) continue;
@@ -158,6 +250,15 @@ void LiveEditor::drawSelected(World& world) {
         }
         ImGui::PopID();
     }
+}
+
+void LiveEditor::drawShapes() {
+    ImGui::Checkbox("colliders", &shapes_.colliders);
+    ImGui::SameLine();
+    ImGui::Checkbox("trigger volumes", &shapes_.triggers);
+    ImGui::Checkbox("navigation mesh", &shapes_.navMesh);
+    ImGui::SameLine();
+    ImGui::Checkbox("agents' paths", &shapes_.agentPaths);
 }
 
 void LiveEditor::drawStore(World& world) {

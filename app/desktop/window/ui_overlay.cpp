@@ -90,8 +90,11 @@ std::optional<float> animatedAlpha(SceneObject& obj) {
     return std::nullopt;
 }
 
+// The pointer is over a tool's window (the inspector): its clicks are the tool's, not the game's.
+bool pointerOnTool() { return ImGui::GetIO().WantCaptureMouse; }
+
 bool pressedInside(const ScreenRect& r) {
-    return ImGui::IsMouseClicked(ImGuiMouseButton_Left) && r.contains(ImGui::GetIO().MousePos);
+    return !pointerOnTool() && ImGui::IsMouseClicked(ImGuiMouseButton_Left) && r.contains(ImGui::GetIO().MousePos);
 }
 
 }  // namespace
@@ -134,7 +137,7 @@ void UiOverlay::draw(World& world, glm::vec2 windowSize) {
         dragTaken = true;
         layOut(world, windowSize);  // the slider's event may have changed the interface
     }
-    hovered_ = itemUnder(world, ImGui::GetIO().MousePos);
+    hovered_ = pointerOnTool() ? nullptr : itemUnder(world, ImGui::GetIO().MousePos);
     // The press goes to the widget it reaches once the pass is over, so that no widget changes
     // the scene while it is being walked.
     std::function<void()> gesture;
