@@ -1,9 +1,8 @@
 #include "platform/character/footsteps.h"
 
 #include "engine/core/world.h"
-#include "engine/physics/character_mover.h"
 #include "platform/character/character_hooks.h"
-#include "platform/character/rigidbody_character.h"
+#include "platform/character/ground_contact.h"
 
 namespace wg {
 
@@ -18,17 +17,11 @@ void Footsteps::onActivate() {
     travelled_ = 0;
 }
 
-bool Footsteps::onGround() const {
-    if (auto* mover = object().get<CharacterMover>()) return mover->isGrounded();
-    if (auto* body = object().get<RigidbodyCharacter>()) return body->isGrounded();
-    return true;
-}
-
 void Footsteps::onLateTick() {
     const glm::vec3 now = object().position();
     const glm::vec2 delta(now.x - last_.x, now.z - last_.z);
     last_ = now;
-    if (!(stepLength > 0) || !onGround()) return;
+    if (!(stepLength > 0) || !characterOnGround(object())) return;
     const float distance = glm::length(delta);
     if (distance > stepLength * kTeleportSteps) return;
     travelled_ += distance;

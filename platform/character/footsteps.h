@@ -30,8 +30,6 @@ class Footsteps : public ScriptComponent {
     int nextFoot() const { return nextFoot_; }
 
   private:
-    bool onGround() const;
-
     glm::vec3 last_{0.0f};
     float travelled_ = 0.0f;
     int nextFoot_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/reflect/registry.h"
 #include "platform/character/footsteps.h"
 #include "platform/character/health.h"
+#include "platform/character/locomotion_animation.h"
 #include "platform/character/rigidbody_character.h"
 #include "platform/character/third_person_player.h"
 #include "platform/character/turret.h"
@@ -13,6 +14,7 @@ void registerCharacterKit(TypeRegistry& registry) {
     registry.add<Health>("Health");
     registry.add<ThirdPersonPlayer>("ThirdPersonPlayer");
     registry.add<Footsteps>("Footsteps");
+    registry.add<LocomotionAnimation>("LocomotionAnimation");
     registry.add<RigidbodyCharacter>("RigidbodyCharacter");
     registry.add<Turret>("Turret");
 }
