@@ -162,7 +162,8 @@ TEST_F(ModelRender, OverridesReplaceTheNamedMaterialsColourAndEmission) {
             EXPECT_EQ(i->emission, frame.emissionColor);
             ++overridden;
         } else {
-            EXPECT_EQ(i->color, own.baseColorFactor) << "other materials keep the model's colour";
+            EXPECT_EQ(i->color, glm::vec4(linearToDisplay(glm::vec3(own.baseColorFactor)), own.baseColorFactor.a))
+                << "other materials keep the model's colour";
         }
     }
     EXPECT_GE(overridden, 1);

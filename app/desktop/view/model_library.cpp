@@ -1,6 +1,7 @@
 #include "app/desktop/view/model_library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/model/model_path.h"
@@ -10,6 +11,14 @@ namespace wg {
 
 glm::mat4 modelRootMatrix() {
     return glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1));
+}
+
+glm::vec3 linearToDisplay(glm::vec3 c) {
+    auto one = [](float v) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        return v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
+    };
+    return {one(c.r), one(c.g), one(c.b)};
 }
 
 namespace {

@@ -20,6 +20,11 @@ namespace wg {
 // its front (+z) stays its object's forward and its left arm stays on its left.
 glm::mat4 modelRootMatrix();
 
+// glTF's colour factors and vertex colours are linear; the window shades in display (sRGB) values,
+// as the scenes' own colours are written: a model's base colours are turned into those before
+// drawing (its images are sRGB already).
+glm::vec3 linearToDisplay(glm::vec3 linear);
+
 struct ModelPart {
     int asset = -1;     // ModelLibrary::asset index
     int node = -1;      // the node that draws it

@@ -183,7 +183,8 @@ void RenderWorld::update(Drawn& drawn) {
         i.seeThrough = false;
         if (part.material >= 0) {
             const ModelMaterial& m = model.materials[static_cast<size_t>(part.material)];
-            i.color = m.baseColorFactor;
+            i.color = glm::vec4(linearToDisplay(glm::vec3(m.baseColorFactor)), m.baseColorFactor.a);
+            // Emission is added after the light, as the scenes' own glow is: kept as the file has it.
             i.emission = glm::vec4(m.emissiveFactor, 1.0f);
             i.seeThrough = m.alphaMode == AlphaMode::Blend;
             for (const Material& o : r.materialOverrides)

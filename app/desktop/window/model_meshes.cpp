@@ -108,7 +108,7 @@ void ModelMeshes::upload(const ModelLibrary& library, int index, Part& out, cons
         mv.position = p.positions[v];
         mv.normal = normals[v];
         mv.uv = p.uvs.empty() ? glm::vec2(0.0f) : p.uvs[v];
-        mv.color = p.colors.empty() ? glm::vec4(1.0f) : p.colors[v];
+        mv.color = p.colors.empty() ? glm::vec4(1.0f) : glm::vec4(linearToDisplay(glm::vec3(p.colors[v])), p.colors[v].a);
         mv.joints = p.joints.empty() ? glm::vec4(0.0f) : glm::vec4(p.joints[v]);
         mv.weights = p.weights.empty() ? glm::vec4(0.0f) : p.weights[v];
     }
