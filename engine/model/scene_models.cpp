@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scenefile/prefab_library.h"
 #include "engine/scenefile/scene_file.h"
+#include "engine/terrain/terrain.h"
 
 namespace wg {
 
@@ -27,6 +28,9 @@ class SceneModelCheck {
 
     void visit(const SceneObject& object) {
         for (const MeshRenderer* r : object.getAll<MeshRenderer>()) checkRenderer(object, *r);
+        for (const Terrain* t : object.getAll<Terrain>())
+            for (size_t i = 0; i < t->dressing.size(); ++i)
+                checkDressing(object, t->dressing[i], "Terrain.dressing[" + std::to_string(i) + "].model");
         for (const auto& child : object.children()) visit(*child);
         // Clips after the children: their models are known by then.
         for (const AnimParams* a : object.getAll<AnimParams>()) {
@@ -64,6 +68,20 @@ class SceneModelCheck {
         }
         held_.push_back(load.model);
         return load.model.get();
+    }
+
+    void checkDressing(const SceneObject& o, const TerrainDressing& layer, const std::string& field) {
+        if (layer.model.empty()) {
+            fail(o, field, "a dressing layer names no model");
+            return;
+        }
+        ModelPath where = resolveModelPath(assets_, layer.model);
+        if (!where.ok()) {
+            fail(o, field, where.error);
+            return;
+        }
+        ModelLoad load = cache_.get(where.path, where.label);
+        if (!load.ok()) fail(o, field, load.error);
     }
 
     void checkRenderer(const SceneObject& o, const MeshRenderer& r) {
