@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/components/engine_components.h"
+#include "engine/terrain/register_terrain.h"
 
 namespace wg {
 namespace {
@@ -129,6 +130,26 @@ TEST_F(SceneModelsTest, EveryScenePrefabAndTheirModelsAreChecked) {
     EXPECT_EQ(errors[1].rfind("prefabs/Walker.json: /Ranger: AnimParams.states[1].clip: no clip \"Run\"", 0),
               0u)
         << errors[1];
+}
+
+}  // namespace
+}  // namespace wg
+
+namespace wg {
+namespace {
+
+// A terrain's dressing names models as renderers do: each layer's must be there and read.
+TEST_F(SceneModelsTest, ATerrainsDressingModelsAreChecked) {
+    registerTerrainComponents(registry);
+    auto errors = check(R"({"name": "Ground", "components": [{"type": "Terrain", "fields": {"dressing": [
+        {"model": "props/crate.glb", "density": 1}, {"model": "broken.glb", "density": 1},
+        {"model": "trees/none.glb", "density": 1}, {"density": 1}]}}]})");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].rfind("scenes/Test.json: /Ground: Terrain.dressing[1].model: models/broken.glb: ", 0), 0u)
+        << errors[0];
+    EXPECT_EQ(errors[1], "scenes/Test.json: /Ground: Terrain.dressing[2].model: no model \"trees/none.glb\" "
+                         "(models/trees/none.glb not found)");
+    EXPECT_EQ(errors[2], "scenes/Test.json: /Ground: Terrain.dressing[3].model: a dressing layer names no model");
 }
 
 }  // namespace
