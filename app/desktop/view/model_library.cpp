@@ -101,6 +101,16 @@ int ModelLibrary::add(std::shared_ptr<const Model> model) {
             whole.add(box.lo);
             whole.add(box.hi);
             sphereOf(box, part.centre, part.radius);
+            Box local;
+            for (const glm::vec3& v : prim.positions) local.add(v);
+            sphereOf(local, part.localCentre, part.localRadius);
+            if (part.material >= 0) {
+                const ModelMaterial& m = model->materials[static_cast<size_t>(part.material)];
+                part.color = glm::vec4(linearToDisplay(glm::vec3(m.baseColorFactor)), m.baseColorFactor.a);
+                // Emission is added after the light, as the scenes' own glow is: kept as the file has it.
+                part.emission = glm::vec4(m.emissiveFactor, 1.0f);
+                part.blend = m.alphaMode == AlphaMode::Blend;
+            }
             if (node.skin >= 0) asset.skinned = true;
             parts_.push_back(part);
         }

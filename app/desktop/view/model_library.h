@@ -34,6 +34,12 @@ struct ModelPart {
     glm::mat4 restMatrix{1.0f};  // root x the node's global rest matrix (root alone when skinned)
     glm::vec3 centre{0.0f};      // bounds in the object's space, at rest
     float radius = 0;
+    glm::vec3 localCentre{0.0f};  // the same bounds in the mesh's own space (before restMatrix)
+    float localRadius = 0;
+    // Its material's look as drawn: the base colour in display values, the emission, blending.
+    glm::vec4 color{1.0f};
+    glm::vec4 emission{0.0f, 0.0f, 0.0f, 1.0f};
+    bool blend = false;
 };
 
 struct ModelAsset {

@@ -43,22 +43,17 @@ std::string_view wantedClip(const SceneObject& object) {
     return {};
 }
 
-// A model part's colour, emission and blending: its model material's (a glTF colour factor turned
-// into a display value), the renderer's override of that material where it has one.
+// A model part's colour, emission and blending: its model material's, or the renderer's override
+// of that material where it has one.
 void resolveLook(RenderInstance& i, const Model& model, const ModelPart& part,
                  const std::vector<Material>* overrides) {
-    i.color = glm::vec4(1.0f);
-    i.emission = glm::vec4(0, 0, 0, 1);
-    i.seeThrough = false;
-    if (part.material < 0) return;
-    const ModelMaterial& m = model.materials[static_cast<size_t>(part.material)];
-    i.color = glm::vec4(linearToDisplay(glm::vec3(m.baseColorFactor)), m.baseColorFactor.a);
-    // Emission is added after the light, as the scenes' own glow is: kept as the file has it.
-    i.emission = glm::vec4(m.emissiveFactor, 1.0f);
-    i.seeThrough = m.alphaMode == AlphaMode::Blend;
-    if (!overrides) return;
+    i.color = part.color;
+    i.emission = part.emission;
+    i.seeThrough = part.blend;
+    if (!overrides || overrides->empty() || part.material < 0) return;
+    const std::string& name = model.materials[static_cast<size_t>(part.material)].name;
     for (const Material& o : *overrides)
-        if (o.name == m.name) {
+        if (o.name == name) {
             i.color = o.color;
             i.emission = o.emissionColor;
             i.seeThrough = i.seeThrough || o.color.a < 0.999f;
@@ -206,9 +201,8 @@ void RenderWorld::update(Drawn& drawn) {
         const Model& model = *asset.model;
         resolveLook(i, model, part, &r.materialOverrides);
         if (!moved) continue;
-        glm::mat4 inverseRest = glm::inverse(part.restMatrix);
-        glm::vec3 localCentre = glm::vec3(inverseRest * glm::vec4(part.centre, 1.0f));
-        float localRadius = part.radius / std::max(widestScale(part.restMatrix), 1e-6f);
+        const glm::vec3 localCentre = part.localCentre;
+        const float localRadius = part.localRadius;
         if (part.skin >= 0) {
             place(i, world * part.restMatrix, glm::vec3(0.0f), 0.0f);
             i.centre = glm::vec3(world * glm::vec4(asset.centre, 1.0f));
@@ -289,9 +283,7 @@ void RenderWorld::placeDressing(World& world, Terrain& terrain, Dressed& dressed
                 i.castShadows = layer.castShadows;
                 resolveLook(i, *a.model, part, nullptr);
                 // Dressing stands still: skinned models stand in their bind pose.
-                float localRadius = part.radius / std::max(widestScale(part.restMatrix), 1e-6f);
-                glm::vec3 localCentre = glm::vec3(glm::inverse(part.restMatrix) * glm::vec4(part.centre, 1.0f));
-                place(i, at * part.restMatrix, localCentre, localRadius);
+                place(i, at * part.restMatrix, part.localCentre, part.localRadius);
                 i.mirrored = !i.mirrored;
                 dressing_.push_back(i);
             }
