@@ -168,6 +168,27 @@ TEST_F(ModelRender, OverridesReplaceTheNamedMaterialsColourAndEmission) {
         }
     }
     EXPECT_GE(overridden, 1);
+
+    // An override's own image draws its parts in batches apart from the crate's own look.
+    crate->materialOverrides[0].mainTexture = "textures/painted.png";
+    MeshRenderer* plain = place("Plain", "test_crate.glb", {3, 0, 0});
+    render.sync(world);
+    std::vector<const RenderInstance*> all;
+    for (const RenderInstance& i : render.instances()) all.push_back(&i);
+    DrawList list;
+    list.build(all);
+    int withTexture = 0;
+    const size_t parts = instancesOf(render, plain).size();
+    EXPECT_EQ(list.batches.size(), parts + size_t(overridden)) << "only the overridden part draws apart";
+    for (const DrawBatch& b : list.batches) {
+        if (b.texture >= 0) {
+            EXPECT_EQ(b.count, 1);
+            EXPECT_EQ(library.textureName(b.texture), "textures/painted.png");
+            ++withTexture;
+        }
+    }
+    EXPECT_EQ(withTexture, overridden);
+    for (const RenderInstance* i : instancesOf(render, plain)) EXPECT_EQ(i->texture, -1);
 }
 
 // The controller on the character's root names the clip; the model on its body child plays it,

@@ -138,6 +138,22 @@ TEST_F(SceneModelsTest, EveryScenePrefabAndTheirModelsAreChecked) {
 namespace wg {
 namespace {
 
+TEST_F(SceneModelsTest, AnOverridesImageMustBeThere) {
+    fs::create_directories(dir / "textures");
+    write("textures/painted.png", "found, not decoded");
+    const std::string frame = R"("name": "Frame")";
+    auto errors = check(R"({"name": "Crate", "components": [)" +
+                        renderer(R"("model": "props/crate.glb", "materialOverrides": [
+                            {)" + frame + R"(, "mainTexture": "textures/painted.png"},
+                            {)" + frame + R"(, "mainTexture": "textures/none.png"},
+                            {)" + frame + R"(, "mainTexture": "../painted.png"}])") + "]}");
+    ASSERT_EQ(errors.size(), 2u) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(errors[0], "scenes/Test.json: /Crate: MeshRenderer.materialOverrides[1].mainTexture: no image "
+                         "\"textures/none.png\" below the assets folder");
+    EXPECT_EQ(errors[1], "scenes/Test.json: /Crate: MeshRenderer.materialOverrides[2].mainTexture: "
+                         "\"../painted.png\" is not a .png or .jpg path below the assets folder");
+}
+
 // A terrain's dressing names models as renderers do: each layer's must be there and read.
 TEST_F(SceneModelsTest, ATerrainsDressingModelsAreChecked) {
     registerTerrainComponents(registry);

@@ -25,10 +25,10 @@ bool checkered(const RenderInstance& i) {
 
 DrawList::Key batchKey(const RenderInstance& i, bool coarse) {
     if (i.modelMesh >= 0)
-        return std::make_tuple(seeThrough(i), -1, i.modelMesh, i.pose, false, i.mirrored, false, 0.0f, 0.0f,
-                               1.0f, 1.0f);
+        return std::make_tuple(seeThrough(i), -1, i.modelMesh, i.pose, i.texture, false, i.mirrored, false, 0.0f,
+                               0.0f, 1.0f, 1.0f);
     const Material& m = *i.material;
-    return std::make_tuple(seeThrough(i), static_cast<int>(i.primitive), -1, -1, coarse, i.mirrored,
+    return std::make_tuple(seeThrough(i), static_cast<int>(i.primitive), -1, -1, -1, coarse, i.mirrored,
                            checkered(i), m.mainTextureOffset.x, m.mainTextureOffset.y, m.mainTextureScale.x,
                            m.mainTextureScale.y);
 }
@@ -59,6 +59,7 @@ void DrawList::build(const std::vector<const RenderInstance*>& visible, const gl
             b.primitive = i->primitive;
             b.modelMesh = i->modelMesh;
             b.pose = i->pose;
+            b.texture = i->modelMesh >= 0 ? i->texture : -1;
             b.textured = checkered(*i);
             b.seeThrough = seeThrough(*i);
             b.coarse = coarse;

@@ -24,6 +24,7 @@ struct DrawBatch {
     Primitive primitive = Primitive::Box;
     int modelMesh = -1;  // a model part; its material is the part's
     int pose = -1;       // a skinned part's pose: each skinned model is a batch of its own
+    int texture = -1;    // a model part's base image from an override; -1: its own
     bool textured = false;
     bool seeThrough = false;  // drawn blended, after the solid batches
     bool coarse = false;      // the primitive's coarse mesh (small on screen, or the shadow map)
@@ -34,7 +35,7 @@ struct DrawBatch {
 
 struct DrawList {
     // What a batch shares, in drawing order: see-through last, then mesh and material look.
-    using Key = std::tuple<bool, int, int, int, bool, bool, bool, float, float, float, float>;
+    using Key = std::tuple<bool, int, int, int, int, bool, bool, bool, float, float, float, float>;
     std::vector<DrawBatch> batches;  // solid batches first, then see-through ones
     std::vector<InstanceData> instances;
 

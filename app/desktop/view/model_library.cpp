@@ -67,6 +67,15 @@ int ModelLibrary::find(const std::string& name, const Report& report) {
     return index;
 }
 
+int ModelLibrary::textureSlot(const std::string& name) {
+    auto it = textureSlots_.find(name);
+    if (it != textureSlots_.end()) return it->second;
+    int slot = static_cast<int>(textureNames_.size());
+    textureNames_.push_back(name);
+    textureSlots_.emplace(name, slot);
+    return slot;
+}
+
 int ModelLibrary::add(std::shared_ptr<const Model> model) {
     ModelAsset asset;
     asset.model = model;

@@ -63,6 +63,12 @@ class ModelLibrary {
     const ModelAsset& asset(int index) const { return assets_[static_cast<size_t>(index)]; }
     const ModelPart& part(int index) const { return parts_[static_cast<size_t>(index)]; }
     size_t partCount() const { return parts_.size(); }
+
+    // An override's base image (`Material.mainTexture`, a PNG or JPEG below the assets folder) by a
+    // number the draw list can batch by; its name and file by that number.
+    int textureSlot(const std::string& name);
+    const std::string& textureName(int slot) const { return textureNames_[static_cast<size_t>(slot)]; }
+    const std::string& assetsDir() const { return assetsDir_; }
     size_t assetCount() const { return assets_.size(); }
 
   private:
@@ -74,6 +80,8 @@ class ModelLibrary {
     std::map<std::string, bool, std::less<>> failed_;
     std::deque<ModelAsset> assets_;
     std::vector<ModelPart> parts_;
+    std::map<std::string, int, std::less<>> textureSlots_;
+    std::vector<std::string> textureNames_;
 };
 
 }  // namespace wg

@@ -45,8 +45,9 @@ std::string_view wantedClip(const SceneObject& object) {
 
 // A model part's colour, emission and blending: its model material's, or the renderer's override
 // of that material where it has one.
-void resolveLook(RenderInstance& i, const Model& model, const ModelPart& part,
+void resolveLook(RenderInstance& i, ModelLibrary& library, const Model& model, const ModelPart& part,
                  const std::vector<Material>* overrides) {
+    i.texture = -1;
     i.color = part.color;
     i.emission = part.emission;
     i.seeThrough = part.blend;
@@ -57,6 +58,7 @@ void resolveLook(RenderInstance& i, const Model& model, const ModelPart& part,
             i.color = o.color;
             i.emission = o.emissionColor;
             i.seeThrough = i.seeThrough || o.color.a < 0.999f;
+            if (!o.mainTexture.empty()) i.texture = library.textureSlot(o.mainTexture);
             return;
         }
 }
@@ -199,7 +201,7 @@ void RenderWorld::update(Drawn& drawn) {
         const ModelPart& part = models_->part(i.modelMesh);
         const ModelAsset& asset = models_->asset(part.asset);
         const Model& model = *asset.model;
-        resolveLook(i, model, part, &r.materialOverrides);
+        resolveLook(i, *models_, model, part, &r.materialOverrides);
         if (!moved) continue;
         const glm::vec3 localCentre = part.localCentre;
         const float localRadius = part.localRadius;
@@ -281,7 +283,7 @@ void RenderWorld::placeDressing(World& world, Terrain& terrain, Dressed& dressed
                 RenderInstance i;
                 i.modelMesh = a.firstPart + k;
                 i.castShadows = layer.castShadows;
-                resolveLook(i, *a.model, part, nullptr);
+                resolveLook(i, *models_, *a.model, part, nullptr);
                 // Dressing stands still: skinned models stand in their bind pose.
                 place(i, at * part.restMatrix, part.localCentre, part.localRadius);
                 i.mirrored = !i.mirrored;

@@ -30,6 +30,7 @@ struct RenderInstance {
     Primitive primitive = Primitive::Box;
     int modelMesh = -1;  // a model part (ModelLibrary::part) when the renderer names a model; -1: the primitive
     int pose = -1;       // a skinned part: its model's pose (RenderWorld::jointMatrices)
+    int texture = -1;    // a model part's base image from an override (ModelLibrary::textureSlot)
     glm::mat4 model{1.0f};
     glm::mat3 normalMatrix{1.0f};  // the inverse transpose: normals stay upright under uneven scale
     glm::vec3 centre{0.0f};        // bounding sphere in the world

@@ -353,8 +353,13 @@ bool GlRenderer::useModelPart(const DrawBatch& batch, unsigned program, bool sha
     }
     if (!shadowPass) {
         const ModelMeshes::Look& look = part.look;
+        unsigned base = look.baseTexture;
+        if (batch.texture >= 0)
+            if (unsigned own = modelMeshes_->overrideTexture(models_, batch.texture,
+                                                             [this](const std::string& l) { reportOnce(l); }))
+                base = own;
         const std::array<std::pair<unsigned, const char*>, 3> maps{
-            {{look.baseTexture, "uHasBaseMap"}, {look.normalTexture, "uHasNormalMap"},
+            {{base, "uHasBaseMap"}, {look.normalTexture, "uHasNormalMap"},
              {look.emissiveTexture, "uHasEmissiveMap"}}};
         for (size_t m = 0; m < maps.size(); ++m) {
             glUniform1i(loc(program, maps[m].second), maps[m].first ? 1 : 0);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/desktop/view/model_image.h"
 #include "app/desktop/view/model_library.h"
 
 namespace wg {
@@ -40,15 +41,20 @@ class ModelMeshes {
 
     // The library's part, uploaded at its first request.
     const Part& part(const ModelLibrary& library, int index, const Report& report);
+    // An override's base image, read below the library's assets folder at its first request; 0
+    // (reported once) when it cannot be.
+    unsigned overrideTexture(const ModelLibrary& library, int slot, const Report& report);
 
   private:
     void upload(const ModelLibrary& library, int index, Part& out, const Report& report);
     unsigned texture(const ModelAsset& asset, int assetIndex, int textureIndex, const Report& report);
+    static unsigned upload(const DecodedImage& image);
 
     unsigned instanceBuffer_;
     std::vector<Part> parts_;
     std::vector<bool> uploaded_;
     std::map<std::pair<int, int>, unsigned> textures_;  // (asset, image) -> texture; 0 when it failed
+    std::map<int, unsigned> overrideTextures_;          // slot -> texture; 0 when it failed
 };
 
 }  // namespace wg
