@@ -3,14 +3,21 @@
 // culling and batching. The models are the project's test figure and crate.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/desktop/view/draw_list.h"
+#include "app/game.h"
+#include "app/register_all.h"
+#include "app/scenario/temp_dir.h"
 #include "app/desktop/view/model_library.h"
 #include "app/desktop/view/render_world.h"
 #include "engine/anim/anim_params.h"
 #include "engine/components/engine_components.h"
 #include "engine/core/world.h"
+#include "engine/reflect/registry.h"
+#include "engine/terrain/terrain.h"
+#include "progress/keys.h"
 
 namespace {
 
@@ -85,3 +92,60 @@ void BM_StaticModelsFrame(benchmark::State& state) {
 BENCHMARK(BM_StaticModelsFrame)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace wg {
+namespace {
+
+// The play scene loaded (every level in it, active or not), then every model its renderers and
+// terrains' dressing name read and cut into parts: what the window reads the first time the play
+// scene is shown (its GPU upload not included). range(0) = 1 keeps the library from an earlier load,
+// as the window does across scenes, so the second showing reads nothing.
+void BM_PlaySceneModels(benchmark::State& state) {
+    const bool cached = state.range(0) != 0;
+    registerAllScripts(TypeRegistry::global());
+    TempDir dir;
+    ModelLibrary kept{WG_ASSETS_DIR};
+    size_t models = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game game(GameConfig{WG_ASSETS_DIR, dir.path() + "/store.db", 1, 60});
+        game.store().setInt(keys::Level_Number, 1);
+        ModelLibrary fresh{WG_ASSETS_DIR};
+        ModelLibrary& library = cached ? kept : fresh;
+        state.ResumeTiming();
+        if (!game.world().loadSceneNow("GamePlay")) {
+            state.SkipWithError("the play scene did not load");
+            return;
+        }
+        models = 0;
+        for (const MeshRenderer* r : game.world().findAllComponents<MeshRenderer>(true))
+            if (!r->model.empty() && library.find(r->model, nullptr) >= 0) ++models;
+        for (const Terrain* t : game.world().findAllComponents<Terrain>(true))
+            for (const TerrainDressing& d : t->dressing)
+                if (library.find(d.model, nullptr) >= 0) ++models;
+    }
+    state.counters["renderers_with_models"] = double(models);
+}
+BENCHMARK(BM_PlaySceneModels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every model of assets/models read and cut into parts, cold: an upper bound for a scene that
+// names them all.
+void BM_ReadEveryModel(benchmark::State& state) {
+    std::vector<std::string> names;
+    const std::filesystem::path root = std::filesystem::path(WG_ASSETS_DIR) / "models";
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().extension() == ".glb")
+            names.push_back(std::filesystem::relative(e.path(), root).generic_string());
+    size_t parts = 0;
+    for (auto _ : state) {
+        ModelLibrary library{WG_ASSETS_DIR};
+        for (const std::string& n : names) library.find(n, nullptr);
+        parts = library.partCount();
+    }
+    state.counters["models"] = double(names.size());
+    state.counters["parts"] = double(parts);
+}
+BENCHMARK(BM_ReadEveryModel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace wg
