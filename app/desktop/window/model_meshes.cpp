@@ -163,8 +163,15 @@ void ModelMeshes::upload(const ModelLibrary& library, int index, Part& out, cons
     glBindVertexArray(0);
     out.indexCount = static_cast<int>(p.indices.size());
     if (part.skin >= 0 && !p.joints.empty()) {
-        out.skin = part.skin;
-        out.jointCount = static_cast<int>(model.skins[static_cast<size_t>(part.skin)].joints.size());
+        int joints = static_cast<int>(model.skins[static_cast<size_t>(part.skin)].joints.size());
+        if (joints <= maxJoints_) {
+            out.skin = part.skin;
+            out.jointCount = joints;
+        } else if (report) {
+            report("model: " + model.label + ": skins[" + std::to_string(part.skin) + "] has " +
+                   std::to_string(joints) + " joints, the window poses at most " + std::to_string(maxJoints_) +
+                   "; drawn in its bind pose");
+        }
     }
     if (part.material >= 0) {
         const ModelMaterial& m = model.materials[static_cast<size_t>(part.material)];

@@ -34,7 +34,8 @@ class ModelMeshes {
 
     // Vertex attributes 0..2 are position, normal and uv, 12..14 colour, joints and weights; the
     // instance attributes 3..11 read from instanceBuffer, as the primitives' do.
-    explicit ModelMeshes(unsigned instanceBuffer) : instanceBuffer_(instanceBuffer) {}
+    // A skin of more than maxJoints joints is drawn in its bind pose (and reported once).
+    ModelMeshes(unsigned instanceBuffer, int maxJoints) : instanceBuffer_(instanceBuffer), maxJoints_(maxJoints) {}
     ~ModelMeshes();
     ModelMeshes(const ModelMeshes&) = delete;
     ModelMeshes& operator=(const ModelMeshes&) = delete;
@@ -51,6 +52,7 @@ class ModelMeshes {
     static unsigned upload(const DecodedImage& image);
 
     unsigned instanceBuffer_;
+    int maxJoints_;
     std::vector<Part> parts_;
     std::vector<bool> uploaded_;
     std::map<std::pair<int, int>, unsigned> textures_;  // (asset, image) -> texture; 0 when it failed
