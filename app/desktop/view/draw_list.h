@@ -4,6 +4,7 @@
 // (matrices, colours) is packed in one array in batch order, ready to upload. Kept apart from
 // OpenGL so that it can be measured and tested alone.
 #include <glm/glm.hpp>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -49,13 +50,18 @@ struct DrawList {
     static constexpr float kCoarseBelow = 0.03f;  // about 20 pixels across in a 720p view
 
   private:
+    // Instances are sorted by their batch's rank among the frame's few distinct keys, not by the
+    // keys themselves: comparing two whole keys for every pair a sort looks at cost most of a
+    // frame of thousands of instances.
     struct Entry {
-        Key key;
+        std::pair<const Key, int>* key;  // the frame's key, with its rank once all are known
+        int rank;
         float distance;
         const RenderInstance* instance;
         bool coarse;
     };
     std::vector<Entry> sorted_;
+    std::map<Key, int> keys_;
 };
 
 }  // namespace wg
