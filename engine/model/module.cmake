@@ -3,6 +3,6 @@
 # or decodes a texture: images are only recognised by their header.
 find_package(TinyGLTF REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-wg_library(wg_model engine/model DEPS wg_core wg_render wg_anim wg_scenefile)
+wg_library(wg_model engine/model DEPS wg_core wg_render wg_anim wg_scenefile wg_terrain)
 target_link_libraries(wg_model PRIVATE TinyGLTF::TinyGLTF PkgConfig::STB)
 list(APPEND WG_ENGINE_MODULES wg_model)

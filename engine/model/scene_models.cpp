@@ -1,5 +1,7 @@
 #include "engine/model/scene_models.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "engine/anim/anim_params.h"
@@ -8,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scenefile/prefab_library.h"
 #include "engine/scenefile/scene_file.h"
+#include "engine/terrain/terrain.h"
 
 namespace wg {
 
@@ -27,6 +30,9 @@ class SceneModelCheck {
 
     void visit(const SceneObject& object) {
         for (const MeshRenderer* r : object.getAll<MeshRenderer>()) checkRenderer(object, *r);
+        for (const Terrain* t : object.getAll<Terrain>())
+            for (size_t i = 0; i < t->dressing.size(); ++i)
+                checkDressing(object, t->dressing[i], "Terrain.dressing[" + std::to_string(i) + "].model");
         for (const auto& child : object.children()) visit(*child);
         // Clips after the children: their models are known by then.
         for (const AnimParams* a : object.getAll<AnimParams>()) {
@@ -66,6 +72,34 @@ class SceneModelCheck {
         return load.model.get();
     }
 
+    void checkDressing(const SceneObject& o, const TerrainDressing& layer, const std::string& field) {
+        if (layer.model.empty()) {
+            fail(o, field, "a dressing layer names no model");
+            return;
+        }
+        ModelPath where = resolveModelPath(assets_, layer.model);
+        if (!where.ok()) {
+            fail(o, field, where.error);
+            return;
+        }
+        ModelLoad load = cache_.get(where.path, where.label);
+        if (!load.ok()) fail(o, field, load.error);
+    }
+
+    // An override's image is a PNG or JPEG below the assets folder; it is found, not decoded.
+    void checkOverrideTexture(const SceneObject& o, const std::string& name, const std::string& field) {
+        if (name.empty()) return;
+        std::filesystem::path rel(name);
+        std::string ext = rel.extension().string();
+        bool below = !rel.is_absolute() &&
+                     std::none_of(rel.begin(), rel.end(), [](const std::filesystem::path& p) { return p == ".."; });
+        std::error_code ec;
+        if (!below || (ext != ".png" && ext != ".jpg" && ext != ".jpeg"))
+            fail(o, field, "\"" + name + "\" is not a .png or .jpg path below the assets folder");
+        else if (!std::filesystem::is_regular_file(std::filesystem::path(assets_) / rel, ec))
+            fail(o, field, "no image \"" + name + "\" below the assets folder");
+    }
+
     void checkRenderer(const SceneObject& o, const MeshRenderer& r) {
         if (r.model.empty()) {
             if (!r.materialOverrides.empty())
@@ -77,6 +111,8 @@ class SceneModelCheck {
         std::vector<std::string> names;
         for (const auto& mat : m->materials) names.push_back(mat.name);
         for (size_t i = 0; i < r.materialOverrides.size(); ++i) {
+            checkOverrideTexture(o, r.materialOverrides[i].mainTexture,
+                                 "MeshRenderer.materialOverrides[" + std::to_string(i) + "].mainTexture");
             const std::string& name = r.materialOverrides[i].name;
             if (m->findMaterial(name) < 0 || name.empty())
                 fail(o, "MeshRenderer.materialOverrides[" + std::to_string(i) + "].name",

@@ -44,6 +44,17 @@ void RenderRegistry::remove(Camera* c) {
     if (std::erase(cameras_, c) > 0) ++generation_;
 }
 
+// A level holds a terrain or two: a search is as quick as slots would be.
+void RenderRegistry::add(Terrain* t) {
+    if (std::find(terrains_.begin(), terrains_.end(), t) != terrains_.end()) return;
+    terrains_.push_back(t);
+    ++generation_;
+}
+
+void RenderRegistry::remove(Terrain* t) {
+    if (std::erase(terrains_, t) > 0) ++generation_;
+}
+
 void MeshRenderer::activated() {
     if (World* w = world()) RenderRegistry::of(*w).add(this, slot_);
 }

@@ -12,6 +12,7 @@ class World;
 class MeshRenderer;
 class Light;
 class Camera;
+class Terrain;
 
 class RenderRegistry {
   public:
@@ -20,6 +21,8 @@ class RenderRegistry {
     // In the order they became live (at a scene's load, scene order); a camera that leaves keeps
     // the others' order.
     const std::vector<Camera*>& cameras() const { return cameras_; }
+    // Active terrains (their ground and its dressing are drawn).
+    const std::vector<Terrain*>& terrains() const { return terrains_; }
     // Rises on every change of a list: a reader can tell that something came or went.
     uint64_t generation() const { return generation_; }
 
@@ -27,6 +30,8 @@ class RenderRegistry {
     void remove(MeshRenderer* r, int& slot) { erase(renderers_, r, slot); }
     void add(Light* l, int& slot) { insert(lights_, l, slot); }
     void remove(Light* l, int& slot) { erase(lights_, l, slot); }
+    void add(Terrain* t);
+    void remove(Terrain* t);
     void add(Camera* c);
     void remove(Camera* c);
 
@@ -43,6 +48,7 @@ class RenderRegistry {
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
+    std::vector<Terrain*> terrains_;
     uint64_t generation_ = 0;
 };
 

@@ -3,6 +3,6 @@
 # physics collider, the navigation input and the desktop's terrain pass all take their triangles
 # from the one HeightField, split the same way.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-wg_library(wg_terrain engine/terrain DEPS wg_core wg_scenefile glm::glm)
+wg_library(wg_terrain engine/terrain DEPS wg_core wg_render wg_scenefile glm::glm)
 target_link_libraries(wg_terrain PRIVATE PkgConfig::STB)
 list(APPEND WG_ENGINE_MODULES wg_terrain)

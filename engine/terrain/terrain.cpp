@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/render_registry.h"
 
 namespace wg {
 namespace {
@@ -33,6 +34,15 @@ std::shared_ptr<const HeightField> Terrain::heightField() {
         if (!field_ && world()) world()->log().error(error_);
     }
     return field_;
+}
+
+void Terrain::activated() {
+    if (World* w = world()) RenderRegistry::of(*w).add(this);
+}
+
+void Terrain::deactivated() {
+    if (World* w = world())
+        if (RenderRegistry* r = w->service<RenderRegistry>()) r->remove(this);
 }
 
 void Terrain::invalidate() {

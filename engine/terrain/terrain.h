@@ -17,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/reflect/describe.h"
 #include "engine/terrain/height_source.h"
+#include "engine/terrain/terrain_dressing.h"
 
 namespace wg {
 
@@ -37,6 +38,10 @@ class Terrain : public Component {
     float sandHeight = 0.5f;
     float dirtSlope = 18.0f;
     float rockSlope = 32.0f;
+    // Models stood on the ground, painted or scattered (engine/terrain/terrain_dressing.h).
+    std::vector<TerrainDressing> dressing;
+
+    GroundRules groundRules() const { return {sandHeight, dirtSlope, rockSlope}; }
 
     static void describe(Describe<Terrain>& d) {
         d.field("heightMap", &Terrain::heightMap);
@@ -50,6 +55,7 @@ class Terrain : public Component {
         d.field("sandHeight", &Terrain::sandHeight);
         d.field("dirtSlope", &Terrain::dirtSlope);
         d.field("rockSlope", &Terrain::rockSlope);
+        d.field("dressing", &Terrain::dressing);
     }
 
     // Null when the field could not be built (error() tells why).
@@ -65,6 +71,10 @@ class Terrain : public Component {
     // `error` set (naming the object, the file and the field) when it cannot be built.
     static std::shared_ptr<const HeightField> buildField(const Terrain& terrain, const std::string& assetsDir,
                                                          std::string& error);
+
+  protected:
+    void activated() override;  // listed in the world's RenderRegistry while active
+    void deactivated() override;
 
   private:
     std::shared_ptr<const HeightField> field_;

@@ -14,6 +14,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/core/world.h"
 #include "engine/model/model_loader.h"
+#include "engine/terrain/terrain.h"
 #include "tests/model/glb_fixture.h"
 #include "tests/models/models_test_support.h"
 
@@ -162,10 +163,32 @@ TEST_F(ModelRender, OverridesReplaceTheNamedMaterialsColourAndEmission) {
             EXPECT_EQ(i->emission, frame.emissionColor);
             ++overridden;
         } else {
-            EXPECT_EQ(i->color, own.baseColorFactor) << "other materials keep the model's colour";
+            EXPECT_EQ(i->color, glm::vec4(linearToDisplay(glm::vec3(own.baseColorFactor)), own.baseColorFactor.a))
+                << "other materials keep the model's colour";
         }
     }
     EXPECT_GE(overridden, 1);
+
+    // An override's own image draws its parts in batches apart from the crate's own look.
+    crate->materialOverrides[0].mainTexture = "textures/painted.png";
+    MeshRenderer* plain = place("Plain", "test_crate.glb", {3, 0, 0});
+    render.sync(world);
+    std::vector<const RenderInstance*> all;
+    for (const RenderInstance& i : render.instances()) all.push_back(&i);
+    DrawList list;
+    list.build(all);
+    int withTexture = 0;
+    const size_t parts = instancesOf(render, plain).size();
+    EXPECT_EQ(list.batches.size(), parts + size_t(overridden)) << "only the overridden part draws apart";
+    for (const DrawBatch& b : list.batches) {
+        if (b.texture >= 0) {
+            EXPECT_EQ(b.count, 1);
+            EXPECT_EQ(library.textureName(b.texture), "textures/painted.png");
+            ++withTexture;
+        }
+    }
+    EXPECT_EQ(withTexture, overridden);
+    for (const RenderInstance* i : instancesOf(render, plain)) EXPECT_EQ(i->texture, -1);
 }
 
 // The controller on the character's root names the clip; the model on its body child plays it,
@@ -293,6 +316,52 @@ TEST_F(ModelRender, StaticCopiesShareBatchesAndSkinnedModelsDrawAlone) {
         EXPECT_GE(b.modelMesh, 0);
         EXPECT_EQ(b.count, b.pose >= 0 ? 1 : 3);
     }
+}
+
+// A terrain's dressing stands on its ground, follows its object and its layers, and is culled with
+// the rest; a layer naming a broken model is reported by the terrain's path.
+TEST_F(ModelRender, ATerrainsDressingStandsOnItsGroundAndFollowsItsLayers) {
+    SceneObject* ground = world.createObject("Ground");
+    ground->setLocalPosition({100, 5, 0});
+    Terrain* terrain = ground->add<Terrain>();
+    terrain->size = {20, 20};
+    terrain->profile = TerrainProfile::Slope;  // rising along +z from 0 to heightScale
+    terrain->heightScale = 4;
+    TerrainDressing crates;
+    crates.model = "test_crate.glb";
+    crates.positions = {{0, 0}, {0, 5}};
+    terrain->dressing = {crates};
+    render.sync(world);
+    size_t parts = size_t(library.asset(library.find("test_crate.glb", nullptr)).partCount);
+    ASSERT_EQ(render.dressing().size(), 2 * parts);
+    const RenderInstance& first = render.dressing()[0];
+    EXPECT_EQ(first.source, nullptr);
+    glm::vec3 foot = glm::vec3(first.model * glm::vec4(0, 0, 0, 1));
+    EXPECT_NEAR(foot.x, 100.0f, 1e-4f);
+    EXPECT_NEAR(foot.y, 5.0f + 2.0f, 1e-3f) << "halfway up the slope, on the terrain's object";
+    EXPECT_NEAR(glm::vec3(render.dressing()[parts].model[3]).y, 5.0f + 3.0f, 1e-3f);
+
+    ground->setLocalPosition({100, 6, 0});
+    render.sync(world);
+    EXPECT_NEAR(glm::vec3(render.dressing()[0].model[3]).y, 8.0f, 1e-3f) << "moved with its terrain";
+
+    Frustum none;
+    none.planes.fill(glm::vec4(0, 0, 0, -1));  // nothing is inside
+    std::vector<const RenderInstance*> seen;
+    render.visible(none, seen);
+    EXPECT_TRUE(seen.empty());
+
+    terrain->dressing[0].positions.pop_back();
+    TerrainDressing broken;
+    broken.model = "missing.glb";
+    broken.density = 1;
+    terrain->dressing.push_back(broken);
+    render.sync(world);
+    EXPECT_EQ(render.dressing().size(), parts);
+    EXPECT_TRUE(world.log().contains("/Ground: Terrain.dressing[1]: model: no model \"missing.glb\""));
+    ground->setActive(false);
+    render.sync(world);
+    EXPECT_TRUE(render.dressing().empty()) << "a hidden terrain takes its dressing with it";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/components/engine_components.h"
+#include "engine/terrain/register_terrain.h"
 
 namespace wg {
 namespace {
@@ -129,6 +130,42 @@ TEST_F(SceneModelsTest, EveryScenePrefabAndTheirModelsAreChecked) {
     EXPECT_EQ(errors[1].rfind("prefabs/Walker.json: /Ranger: AnimParams.states[1].clip: no clip \"Run\"", 0),
               0u)
         << errors[1];
+}
+
+}  // namespace
+}  // namespace wg
+
+namespace wg {
+namespace {
+
+TEST_F(SceneModelsTest, AnOverridesImageMustBeThere) {
+    fs::create_directories(dir / "textures");
+    write("textures/painted.png", "found, not decoded");
+    const std::string frame = R"("name": "Frame")";
+    auto errors = check(R"({"name": "Crate", "components": [)" +
+                        renderer(R"("model": "props/crate.glb", "materialOverrides": [
+                            {)" + frame + R"(, "mainTexture": "textures/painted.png"},
+                            {)" + frame + R"(, "mainTexture": "textures/none.png"},
+                            {)" + frame + R"(, "mainTexture": "../painted.png"}])") + "]}");
+    ASSERT_EQ(errors.size(), 2u) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(errors[0], "scenes/Test.json: /Crate: MeshRenderer.materialOverrides[1].mainTexture: no image "
+                         "\"textures/none.png\" below the assets folder");
+    EXPECT_EQ(errors[1], "scenes/Test.json: /Crate: MeshRenderer.materialOverrides[2].mainTexture: "
+                         "\"../painted.png\" is not a .png or .jpg path below the assets folder");
+}
+
+// A terrain's dressing names models as renderers do: each layer's must be there and read.
+TEST_F(SceneModelsTest, ATerrainsDressingModelsAreChecked) {
+    registerTerrainComponents(registry);
+    auto errors = check(R"({"name": "Ground", "components": [{"type": "Terrain", "fields": {"dressing": [
+        {"model": "props/crate.glb", "density": 1}, {"model": "broken.glb", "density": 1},
+        {"model": "trees/none.glb", "density": 1}, {"density": 1}]}}]})");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].rfind("scenes/Test.json: /Ground: Terrain.dressing[1].model: models/broken.glb: ", 0), 0u)
+        << errors[0];
+    EXPECT_EQ(errors[1], "scenes/Test.json: /Ground: Terrain.dressing[2].model: no model \"trees/none.glb\" "
+                         "(models/trees/none.glb not found)");
+    EXPECT_EQ(errors[2], "scenes/Test.json: /Ground: Terrain.dressing[3].model: a dressing layer names no model");
 }
 
 }  // namespace

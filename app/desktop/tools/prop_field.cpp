@@ -1,8 +1,9 @@
 // wg_prop_field: writes the renderer's test scene, a valley floor dressed with many props.
-//   wg_prop_field ASSETS_DIR [COUNT]
+//   wg_prop_field ASSETS_DIR [COUNT [CRATE.glb]]
 // Writes ASSETS_DIR/scenes/Splash.json: a camera, the sun, the ground and COUNT props (5000 by
 // default) of a few shapes and palette colours, scattered over 240 x 240 m around the camera so
-// that about half of them lie outside its view. The same COUNT gives the same scene.
+// that about half of them lie outside its view. The same COUNT gives the same scene. Given a model
+// file, every prop is that model instead (copied to ASSETS_DIR/models), in the same places.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -36,11 +37,24 @@ json renderer(const char* primitive, json color, bool textured = false) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::cerr << "usage: wg_prop_field ASSETS_DIR [COUNT]\n";
+    if (argc < 2 || argc > 4) {
+        std::cerr << "usage: wg_prop_field ASSETS_DIR [COUNT [CRATE.glb]]\n";
         return 2;
     }
-    int count = argc == 3 ? std::stoi(argv[2]) : 5000;
+    int count = argc >= 3 ? std::stoi(argv[2]) : 5000;
+    std::string model;
+    if (argc == 4) {
+        std::filesystem::path from(argv[3]);
+        model = from.filename().string();
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(argv[1]) / "models", ec);
+        std::filesystem::copy_file(from, std::filesystem::path(argv[1]) / "models" / model,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) {
+            std::cerr << from.string() << ": cannot copy the model (" << ec.message() << ")\n";
+            return 1;
+        }
+    }
     json objects = json::array();
     objects.push_back({{"name", "Main Camera"},
                        {"tag", "MainCamera"},
@@ -61,6 +75,14 @@ int main(int argc, char** argv) {
         float w = look.width * size, h = look.height * size;
         // Cylinders and capsules are 2 m high at scale 1, boxes and spheres 1 m; all stand on the ground.
         bool tall = std::string(look.primitive) == "cylinder" || std::string(look.primitive) == "capsule";
+        if (!model.empty()) {
+            objects.push_back({{"name", "Prop" + std::to_string(i)},
+                               {"position", {x, 0, z}},
+                               {"rotation", {0, next() * 360, 0}},
+                               {"scale", {w, w, w}},
+                               {"components", {{{"type", "MeshRenderer"}, {"fields", {{"model", model}}}}}}});
+            continue;
+        }
         objects.push_back({{"name", "Prop" + std::to_string(i)},
                            {"position", {x, h / 2, z}},
                            {"rotation", {0, next() * 360, 0}},

@@ -25,10 +25,10 @@ bool checkered(const RenderInstance& i) {
 
 DrawList::Key batchKey(const RenderInstance& i, bool coarse) {
     if (i.modelMesh >= 0)
-        return std::make_tuple(seeThrough(i), -1, i.modelMesh, i.pose, false, i.mirrored, false, 0.0f, 0.0f,
-                               1.0f, 1.0f);
+        return std::make_tuple(seeThrough(i), -1, i.modelMesh, i.pose, i.texture, false, i.mirrored, false, 0.0f,
+                               0.0f, 1.0f, 1.0f);
     const Material& m = *i.material;
-    return std::make_tuple(seeThrough(i), static_cast<int>(i.primitive), -1, -1, coarse, i.mirrored,
+    return std::make_tuple(seeThrough(i), static_cast<int>(i.primitive), -1, -1, -1, coarse, i.mirrored,
                            checkered(i), m.mainTextureOffset.x, m.mainTextureOffset.y, m.mainTextureScale.x,
                            m.mainTextureScale.y);
 }
@@ -40,32 +40,37 @@ void DrawList::build(const std::vector<const RenderInstance*>& visible, const gl
     batches.clear();
     instances.clear();
     sorted_.clear();
+    keys_.clear();
     for (const RenderInstance* i : visible) {
         glm::vec3 d = i->centre - eye;
         // See-through instances blend over what is behind them: farthest first.
         float d2 = glm::dot(d, d);
         bool coarse = i->modelMesh < 0 && i->radius * i->radius < coarseBelow * coarseBelow * d2;
-        sorted_.push_back({batchKey(*i, coarse), seeThrough(*i) ? -d2 : d2, i, coarse});
+        auto* key = &*keys_.try_emplace(batchKey(*i, coarse), 0).first;
+        sorted_.push_back({key, 0, seeThrough(*i) ? -d2 : d2, i, coarse});
     }
+    int rank = 0;
+    for (auto& [key, r] : keys_) r = rank++;  // the map holds its keys in drawing order
+    for (Entry& e : sorted_) e.rank = e.key->second;
     std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) {
-        return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+        return a.rank != b.rank ? a.rank < b.rank : a.distance < b.distance;
     });
     for (size_t n = 0; n < sorted_.size(); ++n) {
         const RenderInstance* i = sorted_[n].instance;
-        const Material& m = *i->material;
         bool coarse = sorted_[n].coarse;
-        if (n == 0 || sorted_[n - 1].key != sorted_[n].key) {
+        if (n == 0 || sorted_[n - 1].rank != sorted_[n].rank) {
             DrawBatch b;
             b.primitive = i->primitive;
             b.modelMesh = i->modelMesh;
             b.pose = i->pose;
+            b.texture = i->modelMesh >= 0 ? i->texture : -1;
             b.textured = checkered(*i);
             b.seeThrough = seeThrough(*i);
             b.coarse = coarse;
             b.mirrored = i->mirrored;
             if (i->modelMesh < 0) {
-                b.textureOffset = m.mainTextureOffset;
-                b.textureScale = m.mainTextureScale;
+                b.textureOffset = i->material->mainTextureOffset;
+                b.textureScale = i->material->mainTextureScale;
             }
             b.first = static_cast<int>(instances.size());
             batches.push_back(b);

@@ -4,6 +4,7 @@
 // (matrices, colours) is packed in one array in batch order, ready to upload. Kept apart from
 // OpenGL so that it can be measured and tested alone.
 #include <glm/glm.hpp>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct DrawBatch {
     Primitive primitive = Primitive::Box;
     int modelMesh = -1;  // a model part; its material is the part's
     int pose = -1;       // a skinned part's pose: each skinned model is a batch of its own
+    int texture = -1;    // a model part's base image from an override; -1: its own
     bool textured = false;
     bool seeThrough = false;  // drawn blended, after the solid batches
     bool coarse = false;      // the primitive's coarse mesh (small on screen, or the shadow map)
@@ -34,7 +36,7 @@ struct DrawBatch {
 
 struct DrawList {
     // What a batch shares, in drawing order: see-through last, then mesh and material look.
-    using Key = std::tuple<bool, int, int, int, bool, bool, bool, float, float, float, float>;
+    using Key = std::tuple<bool, int, int, int, int, bool, bool, bool, float, float, float, float>;
     std::vector<DrawBatch> batches;  // solid batches first, then see-through ones
     std::vector<InstanceData> instances;
 
@@ -48,13 +50,18 @@ struct DrawList {
     static constexpr float kCoarseBelow = 0.03f;  // about 20 pixels across in a 720p view
 
   private:
+    // Instances are sorted by their batch's rank among the frame's few distinct keys, not by the
+    // keys themselves: comparing two whole keys for every pair a sort looks at cost most of a
+    // frame of thousands of instances.
     struct Entry {
-        Key key;
+        std::pair<const Key, int>* key;  // the frame's key, with its rank once all are known
+        int rank;
         float distance;
         const RenderInstance* instance;
         bool coarse;
     };
     std::vector<Entry> sorted_;
+    std::map<Key, int> keys_;
 };
 
 }  // namespace wg

@@ -11,6 +11,21 @@
 
 namespace wg {
 
+DecodedImage decodeImageFile(const std::string& path, const std::string& label) {
+    DecodedImage out;
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &w, &h, &channels, 4), stbi_image_free);
+    if (!pixels || w <= 0 || h <= 0) {
+        const char* reason = stbi_failure_reason();
+        out.error = label + ": not a PNG or JPEG image that can be read (" + (reason ? reason : "unknown fault") + ")";
+        return out;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(w) * h * 4);
+    return out;
+}
+
 DecodedImage decodeModelImage(const Model& model, int image) {
     DecodedImage out;
     std::string what = model.label + ": images[" + std::to_string(image) + "]";

@@ -17,5 +17,7 @@ struct DecodedImage {
 };
 
 DecodedImage decodeModelImage(const Model& model, int image);
+// An image file (PNG or JPEG); errors start with `label`.
+DecodedImage decodeImageFile(const std::string& path, const std::string& label);
 
 }  // namespace wg

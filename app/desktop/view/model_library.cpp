@@ -1,6 +1,7 @@
 #include "app/desktop/view/model_library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/model/model_path.h"
@@ -10,6 +11,14 @@ namespace wg {
 
 glm::mat4 modelRootMatrix() {
     return glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1));
+}
+
+glm::vec3 linearToDisplay(glm::vec3 c) {
+    auto one = [](float v) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        return v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
+    };
+    return {one(c.r), one(c.g), one(c.b)};
 }
 
 namespace {
@@ -58,6 +67,15 @@ int ModelLibrary::find(const std::string& name, const Report& report) {
     return index;
 }
 
+int ModelLibrary::textureSlot(const std::string& name) {
+    auto it = textureSlots_.find(name);
+    if (it != textureSlots_.end()) return it->second;
+    int slot = static_cast<int>(textureNames_.size());
+    textureNames_.push_back(name);
+    textureSlots_.emplace(name, slot);
+    return slot;
+}
+
 int ModelLibrary::add(std::shared_ptr<const Model> model) {
     ModelAsset asset;
     asset.model = model;
@@ -92,6 +110,16 @@ int ModelLibrary::add(std::shared_ptr<const Model> model) {
             whole.add(box.lo);
             whole.add(box.hi);
             sphereOf(box, part.centre, part.radius);
+            Box local;
+            for (const glm::vec3& v : prim.positions) local.add(v);
+            sphereOf(local, part.localCentre, part.localRadius);
+            if (part.material >= 0) {
+                const ModelMaterial& m = model->materials[static_cast<size_t>(part.material)];
+                part.color = glm::vec4(linearToDisplay(glm::vec3(m.baseColorFactor)), m.baseColorFactor.a);
+                // Emission is added after the light, as the scenes' own glow is: kept as the file has it.
+                part.emission = glm::vec4(m.emissiveFactor, 1.0f);
+                part.blend = m.alphaMode == AlphaMode::Blend;
+            }
             if (node.skin >= 0) asset.skinned = true;
             parts_.push_back(part);
         }

@@ -20,6 +20,11 @@ namespace wg {
 // its front (+z) stays its object's forward and its left arm stays on its left.
 glm::mat4 modelRootMatrix();
 
+// glTF's colour factors and vertex colours are linear; the window shades in display (sRGB) values,
+// as the scenes' own colours are written: a model's base colours are turned into those before
+// drawing (its images are sRGB already).
+glm::vec3 linearToDisplay(glm::vec3 linear);
+
 struct ModelPart {
     int asset = -1;     // ModelLibrary::asset index
     int node = -1;      // the node that draws it
@@ -29,6 +34,12 @@ struct ModelPart {
     glm::mat4 restMatrix{1.0f};  // root x the node's global rest matrix (root alone when skinned)
     glm::vec3 centre{0.0f};      // bounds in the object's space, at rest
     float radius = 0;
+    glm::vec3 localCentre{0.0f};  // the same bounds in the mesh's own space (before restMatrix)
+    float localRadius = 0;
+    // Its material's look as drawn: the base colour in display values, the emission, blending.
+    glm::vec4 color{1.0f};
+    glm::vec4 emission{0.0f, 0.0f, 0.0f, 1.0f};
+    bool blend = false;
 };
 
 struct ModelAsset {
@@ -52,6 +63,12 @@ class ModelLibrary {
     const ModelAsset& asset(int index) const { return assets_[static_cast<size_t>(index)]; }
     const ModelPart& part(int index) const { return parts_[static_cast<size_t>(index)]; }
     size_t partCount() const { return parts_.size(); }
+
+    // An override's base image (`Material.mainTexture`, a PNG or JPEG below the assets folder) by a
+    // number the draw list can batch by; its name and file by that number.
+    int textureSlot(const std::string& name);
+    const std::string& textureName(int slot) const { return textureNames_[static_cast<size_t>(slot)]; }
+    const std::string& assetsDir() const { return assetsDir_; }
     size_t assetCount() const { return assets_.size(); }
 
   private:
@@ -63,6 +80,8 @@ class ModelLibrary {
     std::map<std::string, bool, std::less<>> failed_;
     std::deque<ModelAsset> assets_;
     std::vector<ModelPart> parts_;
+    std::map<std::string, int, std::less<>> textureSlots_;
+    std::vector<std::string> textureNames_;
 };
 
 }  // namespace wg

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <unordered_map>
 
 #include "engine/anim/anim_params.h"
@@ -9,6 +10,8 @@
 #include "engine/core/world.h"
 #include "engine/render/light.h"
 #include "engine/render/render_registry.h"
+#include "engine/terrain/height_field.h"
+#include "engine/terrain/terrain.h"
 
 namespace wg {
 
@@ -38,6 +41,26 @@ std::string_view wantedClip(const SceneObject& object) {
     }
     if (const ClipPlayer* p = object.getInParent<ClipPlayer>()) return p->currentClip();
     return {};
+}
+
+// A model part's colour, emission and blending: its model material's, or the renderer's override
+// of that material where it has one.
+void resolveLook(RenderInstance& i, ModelLibrary& library, const Model& model, const ModelPart& part,
+                 const std::vector<Material>* overrides) {
+    i.texture = -1;
+    i.color = part.color;
+    i.emission = part.emission;
+    i.seeThrough = part.blend;
+    if (!overrides || overrides->empty() || part.material < 0) return;
+    const std::string& name = model.materials[static_cast<size_t>(part.material)].name;
+    for (const Material& o : *overrides)
+        if (o.name == name) {
+            i.color = o.color;
+            i.emission = o.emissionColor;
+            i.seeThrough = i.seeThrough || o.color.a < 0.999f;
+            if (!o.mainTexture.empty()) i.texture = library.textureSlot(o.mainTexture);
+            return;
+        }
 }
 
 }  // namespace
@@ -178,26 +201,10 @@ void RenderWorld::update(Drawn& drawn) {
         const ModelPart& part = models_->part(i.modelMesh);
         const ModelAsset& asset = models_->asset(part.asset);
         const Model& model = *asset.model;
-        i.color = glm::vec4(1.0f);
-        i.emission = glm::vec4(0, 0, 0, 1);
-        i.seeThrough = false;
-        if (part.material >= 0) {
-            const ModelMaterial& m = model.materials[static_cast<size_t>(part.material)];
-            i.color = m.baseColorFactor;
-            i.emission = glm::vec4(m.emissiveFactor, 1.0f);
-            i.seeThrough = m.alphaMode == AlphaMode::Blend;
-            for (const Material& o : r.materialOverrides)
-                if (o.name == m.name) {
-                    i.color = o.color;
-                    i.emission = o.emissionColor;
-                    i.seeThrough = i.seeThrough || o.color.a < 0.999f;
-                    break;
-                }
-        }
+        resolveLook(i, *models_, model, part, &r.materialOverrides);
         if (!moved) continue;
-        glm::mat4 inverseRest = glm::inverse(part.restMatrix);
-        glm::vec3 localCentre = glm::vec3(inverseRest * glm::vec4(part.centre, 1.0f));
-        float localRadius = part.radius / std::max(widestScale(part.restMatrix), 1e-6f);
+        const glm::vec3 localCentre = part.localCentre;
+        const float localRadius = part.localRadius;
         if (part.skin >= 0) {
             place(i, world * part.restMatrix, glm::vec3(0.0f), 0.0f);
             i.centre = glm::vec3(world * glm::vec4(asset.centre, 1.0f));
@@ -228,6 +235,62 @@ void RenderWorld::sync(World& world) {
     float dt = world.time().deltaTime();
     for (ModelPose& pose : poses_) animate(pose, dt);
     for (Drawn& d : drawn_) update(d);
+    syncDressing(world);
+}
+
+void RenderWorld::syncDressing(World& world) {
+    if (!models_) return;
+    const std::vector<Terrain*>& terrains = RenderRegistry::of(world).terrains();
+    bool changed = terrains.size() != dressed_.size();
+    for (size_t t = 0; t < terrains.size() && !changed; ++t) {
+        Terrain& terrain = *terrains[t];
+        const Dressed& d = dressed_[t];
+        changed = d.terrain != &terrain || d.layers != terrain.dressing ||
+                  (!terrain.dressing.empty() && (d.field != terrain.heightField() ||
+                                                 d.world != terrain.object().worldMatrix()));
+    }
+    if (!changed) return;
+    dressing_.clear();
+    dressed_.assign(terrains.size(), Dressed{});
+    for (size_t t = 0; t < terrains.size(); ++t) placeDressing(world, *terrains[t], dressed_[t]);
+}
+
+void RenderWorld::placeDressing(World& world, Terrain& terrain, Dressed& dressed) {
+    dressed.terrain = &terrain;
+    dressed.layers = terrain.dressing;
+    dressed.world = terrain.object().worldMatrix();
+    if (terrain.dressing.empty()) return;
+    dressed.field = terrain.heightField();
+    if (!dressed.field) return;
+    // The terrain's object places and turns its ground; its scale is not used.
+    const SceneObject& o = terrain.object();
+    glm::mat4 ground = glm::translate(glm::mat4(1.0f), o.position()) * glm::mat4_cast(o.rotation());
+    for (size_t l = 0; l < terrain.dressing.size(); ++l) {
+        const TerrainDressing& layer = terrain.dressing[l];
+        std::string what = o.path() + ": Terrain.dressing[" + std::to_string(l) + "]";
+        int asset = models_->find(layer.model, [&](const std::string& line) { world.log().error(what + ": " + line); });
+        if (asset < 0) continue;
+        std::string note;
+        std::vector<DressingPlace> places = wg::placeDressing(layer, *dressed.field, terrain.groundRules(), &note);
+        if (!note.empty()) world.log().error(what + ": " + note);
+        const ModelAsset& a = models_->asset(asset);
+        for (const DressingPlace& p : places) {
+            glm::mat4 at = glm::translate(ground, p.position) *
+                           glm::rotate(glm::mat4(1.0f), p.yaw, glm::vec3(0, 1, 0)) *
+                           glm::scale(glm::mat4(1.0f), glm::vec3(p.scale));
+            for (int k = 0; k < a.partCount; ++k) {
+                const ModelPart& part = models_->part(a.firstPart + k);
+                RenderInstance i;
+                i.modelMesh = a.firstPart + k;
+                i.castShadows = layer.castShadows;
+                resolveLook(i, *models_, *a.model, part, nullptr);
+                // Dressing stands still: skinned models stand in their bind pose.
+                place(i, at * part.restMatrix, part.localCentre, part.localRadius);
+                i.mirrored = !i.mirrored;
+                dressing_.push_back(i);
+            }
+        }
+    }
 }
 
 const std::vector<glm::mat4>& RenderWorld::jointMatrices(int pose, int skin) const {
@@ -257,6 +320,8 @@ void RenderWorld::localLights(const glm::vec3& eye, int max, std::vector<const L
 void RenderWorld::visible(const Frustum& frustum, std::vector<const RenderInstance*>& out) const {
     out.clear();
     for (const RenderInstance& i : instances_)
+        if (frustum.intersectsSphere(i.centre, i.radius)) out.push_back(&i);
+    for (const RenderInstance& i : dressing_)
         if (frustum.intersectsSphere(i.centre, i.radius)) out.push_back(&i);
 }
 

@@ -8,6 +8,7 @@
 // tested alone.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,21 @@
 #include "app/desktop/view/model_library.h"
 #include "engine/model/clip_blender.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/terrain/terrain_dressing.h"
 
 namespace wg {
 
 class World;
 class Light;
+class Terrain;
+class HeightField;
 
 struct RenderInstance {
-    const MeshRenderer* source = nullptr;
+    const MeshRenderer* source = nullptr;  // null for a terrain's dressing
     Primitive primitive = Primitive::Box;
     int modelMesh = -1;  // a model part (ModelLibrary::part) when the renderer names a model; -1: the primitive
     int pose = -1;       // a skinned part: its model's pose (RenderWorld::jointMatrices)
+    int texture = -1;    // a model part's base image from an override (ModelLibrary::textureSlot)
     glm::mat4 model{1.0f};
     glm::mat3 normalMatrix{1.0f};  // the inverse transpose: normals stay upright under uneven scale
     glm::vec3 centre{0.0f};        // bounding sphere in the world
@@ -62,6 +67,8 @@ class RenderWorld {
     void sync(World& world);
 
     const std::vector<RenderInstance>& instances() const { return instances_; }
+    // The terrains' dressing: model parts stood on the ground, drawn and culled as the renderers' are.
+    const std::vector<RenderInstance>& dressing() const { return dressing_; }
     const std::vector<const Light*>& lights() const { return lights_; }
     const std::vector<ModelPose>& poses() const { return poses_; }
     // The skinning matrices of a skinned part's model and skin (empty if none).
@@ -92,10 +99,21 @@ class RenderWorld {
     bool stale(const Drawn& drawn) const;
     void animate(ModelPose& pose, float dt);
     void update(Drawn& drawn);
+    // A terrain's dressing as it was last placed; placed again when any of this changes.
+    struct Dressed {
+        const Terrain* terrain = nullptr;
+        std::vector<TerrainDressing> layers;
+        std::shared_ptr<const HeightField> field;
+        glm::mat4 world{1.0f};
+    };
+    void syncDressing(World& world);
+    void placeDressing(World& world, Terrain& terrain, Dressed& dressed);
 
     std::vector<RenderInstance> instances_;
     std::vector<Drawn> drawn_;
     std::vector<ModelPose> poses_;
+    std::vector<RenderInstance> dressing_;
+    std::vector<Dressed> dressed_;
     std::vector<const Light*> lights_;
     ModelLibrary* models_ = nullptr;
     uint64_t generation_ = UINT64_MAX;

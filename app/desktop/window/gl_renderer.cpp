@@ -40,6 +40,7 @@ namespace {
 #define WG_STR2(x) #x
 #define WG_STR(x) WG_STR2(x)
 #define WG_MAX_JOINTS 64
+static_assert(WG_MAX_JOINTS == GlRenderer::kMaxJoints, "the shaders and the renderer agree on the joints");
 
 const char* kMeshVertex = "#version 330 core\n" WG_SKIN_GLSL R"(
 layout(location = 0) in vec3 aPosition;
@@ -256,7 +257,7 @@ GlRenderer::GlRenderer(const std::string& assetsDir) : models_(assetsDir) {
         m.indexCount = static_cast<int>(data.indices.size());
     }
     glBindVertexArray(0);
-    modelMeshes_ = std::make_unique<ModelMeshes>(instanceBuffer_);
+    modelMeshes_ = std::make_unique<ModelMeshes>(instanceBuffer_, kMaxJoints);
 
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -353,8 +354,13 @@ bool GlRenderer::useModelPart(const DrawBatch& batch, unsigned program, bool sha
     }
     if (!shadowPass) {
         const ModelMeshes::Look& look = part.look;
+        unsigned base = look.baseTexture;
+        if (batch.texture >= 0)
+            if (unsigned own = modelMeshes_->overrideTexture(models_, batch.texture,
+                                                             [this](const std::string& l) { reportOnce(l); }))
+                base = own;
         const std::array<std::pair<unsigned, const char*>, 3> maps{
-            {{look.baseTexture, "uHasBaseMap"}, {look.normalTexture, "uHasNormalMap"},
+            {{base, "uHasBaseMap"}, {look.normalTexture, "uHasNormalMap"},
              {look.emissiveTexture, "uHasEmissiveMap"}}};
         for (size_t m = 0; m < maps.size(); ++m) {
             glUniform1i(loc(program, maps[m].second), maps[m].first ? 1 : 0);

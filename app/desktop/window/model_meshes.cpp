@@ -4,7 +4,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <filesystem>
 
 #include "app/desktop/view/model_image.h"
 
@@ -51,6 +53,8 @@ ModelMeshes::~ModelMeshes() {
     }
     for (auto& [key, tex] : textures_)
         if (tex) glDeleteTextures(1, &tex);
+    for (auto& [slot, tex] : overrideTextures_)
+        if (tex) glDeleteTextures(1, &tex);
 }
 
 const ModelMeshes::Part& ModelMeshes::part(const ModelLibrary& library, int index, const Report& report) {
@@ -78,6 +82,32 @@ unsigned ModelMeshes::texture(const ModelAsset& asset, int assetIndex, int textu
     if (!decoded.ok()) {
         if (report) report("model: " + decoded.error + "; drawn without it");
     } else {
+        tex = upload(decoded);
+    }
+    textures_[key] = tex;
+    return tex;
+}
+
+unsigned ModelMeshes::overrideTexture(const ModelLibrary& library, int slot, const Report& report) {
+    auto found = overrideTextures_.find(slot);
+    if (found != overrideTextures_.end()) return found->second;
+    const std::string& name = library.textureName(slot);
+    std::filesystem::path rel(name);
+    bool below = !rel.is_absolute() &&
+                 std::none_of(rel.begin(), rel.end(), [](const std::filesystem::path& p) { return p == ".."; });
+    DecodedImage decoded;
+    if (below) decoded = decodeImageFile((std::filesystem::path(library.assetsDir()) / rel).string(), name);
+    else decoded.error = "\"" + name + "\" is not a path below the assets folder";
+    unsigned tex = 0;
+    if (decoded.ok()) tex = upload(decoded);
+    else if (report) report("material override: mainTexture " + decoded.error + "; the model's own texture is drawn");
+    overrideTextures_[slot] = tex;
+    return tex;
+}
+
+unsigned ModelMeshes::upload(const DecodedImage& decoded) {
+    unsigned tex = 0;
+    {
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -91,7 +121,6 @@ unsigned ModelMeshes::texture(const ModelAsset& asset, int assetIndex, int textu
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
-    textures_[key] = tex;
     return tex;
 }
 
@@ -108,7 +137,7 @@ void ModelMeshes::upload(const ModelLibrary& library, int index, Part& out, cons
         mv.position = p.positions[v];
         mv.normal = normals[v];
         mv.uv = p.uvs.empty() ? glm::vec2(0.0f) : p.uvs[v];
-        mv.color = p.colors.empty() ? glm::vec4(1.0f) : p.colors[v];
+        mv.color = p.colors.empty() ? glm::vec4(1.0f) : glm::vec4(linearToDisplay(glm::vec3(p.colors[v])), p.colors[v].a);
         mv.joints = p.joints.empty() ? glm::vec4(0.0f) : glm::vec4(p.joints[v]);
         mv.weights = p.weights.empty() ? glm::vec4(0.0f) : p.weights[v];
     }
@@ -134,8 +163,15 @@ void ModelMeshes::upload(const ModelLibrary& library, int index, Part& out, cons
     glBindVertexArray(0);
     out.indexCount = static_cast<int>(p.indices.size());
     if (part.skin >= 0 && !p.joints.empty()) {
-        out.skin = part.skin;
-        out.jointCount = static_cast<int>(model.skins[static_cast<size_t>(part.skin)].joints.size());
+        int joints = static_cast<int>(model.skins[static_cast<size_t>(part.skin)].joints.size());
+        if (joints <= maxJoints_) {
+            out.skin = part.skin;
+            out.jointCount = joints;
+        } else if (report) {
+            report("model: " + model.label + ": skins[" + std::to_string(part.skin) + "] has " +
+                   std::to_string(joints) + " joints, the window poses at most " + std::to_string(maxJoints_) +
+                   "; drawn in its bind pose");
+        }
     }
     if (part.material >= 0) {
         const ModelMaterial& m = model.materials[static_cast<size_t>(part.material)];

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/desktop/view/model_image.h"
 #include "app/desktop/view/model_library.h"
 
 namespace wg {
@@ -33,22 +34,29 @@ class ModelMeshes {
 
     // Vertex attributes 0..2 are position, normal and uv, 12..14 colour, joints and weights; the
     // instance attributes 3..11 read from instanceBuffer, as the primitives' do.
-    explicit ModelMeshes(unsigned instanceBuffer) : instanceBuffer_(instanceBuffer) {}
+    // A skin of more than maxJoints joints is drawn in its bind pose (and reported once).
+    ModelMeshes(unsigned instanceBuffer, int maxJoints) : instanceBuffer_(instanceBuffer), maxJoints_(maxJoints) {}
     ~ModelMeshes();
     ModelMeshes(const ModelMeshes&) = delete;
     ModelMeshes& operator=(const ModelMeshes&) = delete;
 
     // The library's part, uploaded at its first request.
     const Part& part(const ModelLibrary& library, int index, const Report& report);
+    // An override's base image, read below the library's assets folder at its first request; 0
+    // (reported once) when it cannot be.
+    unsigned overrideTexture(const ModelLibrary& library, int slot, const Report& report);
 
   private:
     void upload(const ModelLibrary& library, int index, Part& out, const Report& report);
     unsigned texture(const ModelAsset& asset, int assetIndex, int textureIndex, const Report& report);
+    static unsigned upload(const DecodedImage& image);
 
     unsigned instanceBuffer_;
+    int maxJoints_;
     std::vector<Part> parts_;
     std::vector<bool> uploaded_;
     std::map<std::pair<int, int>, unsigned> textures_;  // (asset, image) -> texture; 0 when it failed
+    std::map<int, unsigned> overrideTextures_;          // slot -> texture; 0 when it failed
 };
 
 }  // namespace wg

@@ -12,6 +12,7 @@
 #include "app/desktop/window/gl_program.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/render_registry.h"
 #include "engine/terrain/terrain.h"
 
 namespace wg {
@@ -132,7 +133,10 @@ void TerrainPass::upload(GpuField& gpu) {
 int TerrainPass::draw(const World& world, const TerrainLighting& l) {
     for (auto& [terrain, gpu] : fields_) gpu.seen = false;
     int drawn = 0;
-    for (Terrain* terrain : world.findAllComponents<Terrain>()) {
+    // The terrains listed as active in the render registry: the tree is not searched each frame.
+    static const std::vector<Terrain*> none;
+    const RenderRegistry* registry = world.service<RenderRegistry>();
+    for (Terrain* terrain : registry ? registry->terrains() : none) {
         if (!terrain->enabled()) continue;
         std::shared_ptr<const HeightField> field = terrain->heightField();
         if (!field) continue;

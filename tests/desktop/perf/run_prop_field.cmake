@@ -4,7 +4,8 @@
 # Arguments: XVFB_RUN, WILDGUARD, CHECK (wg_screens_check), FIELD (wg_prop_field), OUT.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${FIELD} ${OUT}/assets 5000 RESULT_VARIABLE written)
+# MODEL (optional): every prop is that model file instead of a primitive.
+execute_process(COMMAND ${FIELD} ${OUT}/assets 5000 ${MODEL} RESULT_VARIABLE written)
 if(NOT written EQUAL 0)
   message(FATAL_ERROR "the prop field could not be written")
 endif()
