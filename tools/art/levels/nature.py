@@ -99,10 +99,13 @@ class Model:
         g.write(path)
 
 
-def pine(height, seed):
-    m, rnd = Model("Pine"), random.Random(seed)
+def pine(height, seed, sink=0.0, model=None, at=(0.0, 0.0)):
+    """A pine of three-quarter cones. `sink` runs the trunk that far below y = 0, for trees of a
+    grove that stand on a slope; `model` and `at` add it to a grove's model at (x, z)."""
+    m, rnd = model or Model("Pine"), random.Random(seed)
+    x, z = at
     trunk_r = height * 0.035
-    m.add("Bark", PALETTE["bark"], shapes.cylinder([0, 0, 0], [0, height * 0.35, 0], trunk_r, trunk_r * 0.7,
+    m.add("Bark", PALETTE["bark"], shapes.cylinder([x, -sink, z], [x, height * 0.35, z], trunk_r, trunk_r * 0.7,
                                                   sides=6, colour=shade(0.8), caps=False))
     tiers = 4
     for i in range(tiers):
@@ -111,27 +114,44 @@ def pine(height, seed):
         top = base + height * (0.42 - 0.05 * i)
         radius = height * (0.3 - 0.055 * i) * rnd.uniform(0.92, 1.08)
         m.add("Leaves", PALETTE["leaves_shade"] if i % 2 == 0 else PALETTE["leaves"],
-              shapes.cylinder([0, base, 0], [0, top, 0], radius, 0.0, sides=8, colour=shade(0.85 + 0.15 * t),
+              shapes.cylinder([x, base, z], [x, top, z], radius, 0.0, sides=8, colour=shade(0.85 + 0.15 * t),
                               turn=rnd.uniform(0, 45)))
     return m
 
 
-def broadleaf(height, seed):
-    m, rnd = Model("Broadleaf"), random.Random(seed)
+def broadleaf(height, seed, sink=0.0, model=None, at=(0.0, 0.0)):
+    m, rnd = model or Model("Broadleaf"), random.Random(seed)
+    x, z = at
     trunk_top = height * 0.5
-    m.add("Bark", PALETTE["bark"], shapes.cylinder([0, 0, 0], [0, trunk_top, 0], height * 0.05, height * 0.035,
+    m.add("Bark", PALETTE["bark"], shapes.cylinder([x, -sink, z], [x, trunk_top, z], height * 0.05, height * 0.035,
                                                   sides=6, colour=shade(0.8), caps=False))
     for side in (-1, 1):  # two limbs into the crown
         m.add("Bark", PALETTE["bark"],
-              shapes.cylinder([0, trunk_top * 0.8, 0], [side * height * 0.14, trunk_top * 1.15, height * 0.03],
+              shapes.cylinder([x, trunk_top * 0.8, z], [x + side * height * 0.14, trunk_top * 1.15, z + height * 0.03],
                               height * 0.025, height * 0.015, sides=5, colour=shade(0.8), caps=False))
-    crowns = [((0, height * 0.68, 0), height * 0.3), ((height * 0.16, height * 0.6, height * 0.05), height * 0.2),
-              ((-height * 0.15, height * 0.62, -height * 0.04), height * 0.21),
-              ((0.02 * height, height * 0.82, -0.05 * height), height * 0.19)]
+    crowns = [((x, height * 0.68, z), height * 0.3), ((x + height * 0.16, height * 0.6, z + height * 0.05), height * 0.2),
+              ((x - height * 0.15, height * 0.62, z - height * 0.04), height * 0.21),
+              ((x + 0.02 * height, height * 0.82, z - 0.05 * height), height * 0.19)]
     for i, (c, r) in enumerate(crowns):
         colour = (PALETTE["leaves_shade"], PALETTE["leaves"], PALETTE["leaves_light"], PALETTE["tips"])[i]
         m.add("Leaves", colour, shapes.triangles(lumpy(c, (r, r * 0.85, r), seed * 10 + i, 0.15, 4, 8, False),
                                                  shade(0.9)))
+    return m
+
+
+def grove(kind, seed):
+    """A stand of trees as one model, for the hills around a level: fewer objects than single
+    trees, and their trunks run 3 m into the ground so a grove on a slope never floats."""
+    m, rnd = Model("Grove"), random.Random(seed)
+    if kind == "pines":
+        spots = [(0, 0, 11), (4.5, 2, 8), (-4, 3, 9.5), (2, -4.5, 7), (-3, -3.5, 12), (6, -2, 6), (-6.5, -0.5, 7.5)]
+        for i, (x, z, h) in enumerate(spots):
+            pine(h * rnd.uniform(0.9, 1.1), seed * 31 + i, sink=3.0, model=m, at=(x, z))
+    else:
+        for i, (x, z, h) in enumerate([(0, 0, 9), (-5, 2.5, 7.5)]):
+            broadleaf(h, seed * 31 + i, sink=3.0, model=m, at=(x, z))
+        for i, (x, z, h) in enumerate([(4.5, -2, 10), (1, 5, 7)]):
+            pine(h, seed * 37 + i, sink=3.0, model=m, at=(x, z))
     return m
 
 
@@ -222,6 +242,8 @@ MODELS = {
     "pine_large": lambda: pine(12.0, 2),
     "broadleaf_small": lambda: broadleaf(5.0, 3),
     "broadleaf_large": lambda: broadleaf(10.0, 4),
+    "grove_pines": lambda: grove("pines", 13),
+    "grove_mixed": lambda: grove("mixed", 14),
     "bush": lambda: bush(0.8, 5),
     "bush_berries": lambda: bush(0.7, 6, berries=True),
     "rock_small": lambda: rock(0.7, 7),

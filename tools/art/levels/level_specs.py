@@ -1,0 +1,52 @@
+"""What shapes each level's ground and what dresses it, beyond what the level file already tells
+(its floor, its routes, its objects): the valley's height, the carved failure zones and water
+beds, the ground lifted behind walls nobody climbs, and the rims that get a line of rocks.
+
+Rectangles are (x0, x1, z0, z1) in the level's metres. `edges` are lines of cliff rocks (a
+failure edge seen from afar); `reeds` are rectangles whose borders get reeds (water's edge);
+`water` are extra water sheets beyond the floor (a river's course into the hills): (rect, y)."""
+
+FAR = 400.0
+
+LEVELS = {
+    1: {"hills": 12, "seed": 11, "sky": "day",
+        "carve": [{"rect": (9.5, 14.5, -FAR, FAR), "depth": 6.0, "edge": 2.5}],
+        "open": [(7.0, 17.0, -FAR, FAR)],
+        "edges": [((7.8, -28), (7.8, 28))],
+        "water_moves": {"Gorge/River": {"position": [12, -5.2, 4], "scale": [0.55, 1, 24]}}},
+    2: {"hills": 10, "seed": 12, "sky": "day"},
+    3: {"hills": 9, "seed": 13, "sky": "day"},
+    4: {"hills": 10, "seed": 14, "sky": "day",
+        "carve": [{"rect": (-22.5, -9.5, -3.5, 23.5), "depth": 1.6, "edge": 2.0}],
+        "reeds": [(-24.5, -7.5, -5.5, 25.5)]},
+    5: {"hills": 12, "seed": 15, "sky": "day"},
+    6: {"hills": 7, "seed": 16, "sky": "day", "rise": 50},
+    7: {"hills": 16, "seed": 17, "sky": "day",
+        "raise": [{"rect": (-FAR, -15.6, -37, 40), "height": 8.0, "edge": 1.2},
+                  {"rect": (15.6, FAR, -37, 40), "height": 8.0, "edge": 1.2}],
+        "edges": []},
+    8: {"hills": 10, "seed": 18, "sky": "dusk"},
+    9: {"hills": 11, "seed": 19, "sky": "day",
+        "carve": [{"rect": (-FAR, FAR, 5.5, 14.5), "depth": 2.2, "edge": 1.5}],
+        "open": [(-FAR, FAR, 2.0, 18.0)],
+        "reeds": [(-30, 30, 3.0, 17.0)],
+        "water": [((-FAR, -30, 4.0, 16.0), -0.25), ((30, FAR, 4.0, 16.0), -0.25)]},
+    10: {"hills": 10, "seed": 20, "sky": "day"},
+    11: {"hills": 12, "seed": 21, "sky": "day",
+         "carve": [{"rect": (-12.4, -11.6, -10.4, -9.6), "depth": 5.0, "edge": 0.9}],
+         "ring": [(-12, -10, 2.2)]},
+    12: {"hills": 10, "seed": 22, "sky": "night"},
+    13: {"hills": 12, "seed": 23, "sky": "day",
+         "carve": [{"rect": (14.0, 48.0, -FAR, FAR), "depth": 14.0, "edge": 2.5}],
+         "raise": [{"rect": (-31, -23.3, -26, 14), "height": 5.0, "edge": 1.0}],
+         "open": [(12.0, 50.0, -FAR, FAR)],
+         "edges": [((12.6, -28), (12.6, 28))]},
+    14: {"hills": 5, "seed": 24, "sky": "fog", "rise": 55,
+         "reeds": [(-7, 7, -20, -12), (-7, 7, -8, 0)]},
+    15: {"hills": 14, "seed": 25, "sky": "dusk",
+         "carve": [{"rect": (15.5, 32.0, -FAR, FAR), "depth": 12.0, "edge": 2.5}],
+         "open": [(13.0, 34.0, -FAR, FAR)],
+         "edges": [((13.6, -46), (13.6, 46))]},
+    16: {"hills": 13, "seed": 26, "sky": "dusk",
+         "reeds": [(-21.5, -14.5, -45.5, -12.5)]},
+}
