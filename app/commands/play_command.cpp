@@ -31,6 +31,7 @@ int playInWindow(World& world, const CommonOptions& options, const PlayWindowOpt
 #ifdef WG_HAVE_DESKTOP
     DesktopOptions desktop;
     desktop.recorder = recorder;
+    desktop.assetsDir = options.assetsDir;
     desktop.targetFps = options.fps;
     desktop.screenshotFile = window.screenshotFile;
     desktop.screenshotAfter = window.screenshotAfter;

@@ -1,17 +1,15 @@
 #include "engine/model/scene_models.h"
 
-#include <filesystem>
 #include <set>
 
 #include "engine/anim/anim_params.h"
 #include "engine/anim/clip_player.h"
+#include "engine/model/model_path.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scenefile/prefab_library.h"
 #include "engine/scenefile/scene_file.h"
 
 namespace wg {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -54,22 +52,12 @@ class SceneModelCheck {
 
     // The model a renderer names, read through the cache; null (with an error) when it cannot be.
     const Model* modelOf(const SceneObject& o, const MeshRenderer& r, bool report) {
-        fs::path rel(r.model);
-        bool escapes = rel.is_absolute() ||
-                       std::any_of(rel.begin(), rel.end(), [](const fs::path& p) { return p == ".."; });
-        if (escapes || rel.extension() != ".glb") {
-            if (report) fail(o, "MeshRenderer.model", "\"" + r.model + "\" is not a .glb path below models/");
+        ModelPath where = resolveModelPath(assets_, r.model);
+        if (!where.ok()) {
+            if (report) fail(o, "MeshRenderer.model", where.error);
             return nullptr;
         }
-        std::string label = "models/" + rel.generic_string();
-        std::string path = (fs::path(assets_) / "models" / rel).string();
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) {
-            if (report)
-                fail(o, "MeshRenderer.model", "no model \"" + r.model + "\" (" + label + " not found)");
-            return nullptr;
-        }
-        ModelLoad load = cache_.get(path, label);
+        ModelLoad load = cache_.get(where.path, where.label);
         if (!load.ok()) {
             if (report) fail(o, "MeshRenderer.model", load.error);
             return nullptr;

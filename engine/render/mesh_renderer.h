@@ -21,6 +21,8 @@ class MeshRenderer : public Component {
     std::string model;
     // Each replaces the model's material of the same name: colour, emission and, when given, texture.
     std::vector<Material> materialOverrides;
+    // Seconds a skinned model takes to blend into the next clip when its animation state changes.
+    float crossFade = 0.15f;
 
     static void describe(Describe<MeshRenderer>& d) {
         d.field("primitive", &MeshRenderer::primitive);
@@ -28,6 +30,7 @@ class MeshRenderer : public Component {
         d.field("castShadows", &MeshRenderer::castShadows);
         d.field("model", &MeshRenderer::model);
         d.field("materialOverrides", &MeshRenderer::materialOverrides);
+        d.field("crossFade", &MeshRenderer::crossFade);
     }
 
     int& registrySlot() { return slot_; }

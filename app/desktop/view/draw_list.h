@@ -22,7 +22,8 @@ struct InstanceData {
 // Instances that share a mesh and everything of their material that is not per instance.
 struct DrawBatch {
     Primitive primitive = Primitive::Box;
-    int modelMesh = -1;
+    int modelMesh = -1;  // a model part; its material is the part's
+    int pose = -1;       // a skinned part's pose: each skinned model is a batch of its own
     bool textured = false;
     bool seeThrough = false;  // drawn blended, after the solid batches
     bool coarse = false;      // the primitive's coarse mesh (small on screen, or the shadow map)
@@ -33,7 +34,7 @@ struct DrawBatch {
 
 struct DrawList {
     // What a batch shares, in drawing order: see-through last, then mesh and material look.
-    using Key = std::tuple<bool, int, int, bool, bool, bool, float, float, float, float>;
+    using Key = std::tuple<bool, int, int, int, bool, bool, bool, float, float, float, float>;
     std::vector<DrawBatch> batches;  // solid batches first, then see-through ones
     std::vector<InstanceData> instances;
 

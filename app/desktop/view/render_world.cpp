@@ -4,11 +4,43 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/anim/anim_params.h"
+#include "engine/anim/clip_player.h"
 #include "engine/core/world.h"
 #include "engine/render/light.h"
 #include "engine/render/render_registry.h"
 
 namespace wg {
+
+namespace {
+
+// Posed limbs reach past the bind pose's box: the bounds of a skinned model are this much wider.
+constexpr float kPosedReach = 1.25f;
+
+float widestScale(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+void place(RenderInstance& instance, const glm::mat4& model, const glm::vec3& centre, float radius) {
+    instance.model = model;
+    instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    instance.centre = glm::vec3(model * glm::vec4(centre, 1.0f));
+    instance.mirrored = glm::determinant(glm::mat3(model)) < 0;
+    instance.radius = radius * widestScale(model);
+}
+
+// The clip the object's animation asks for: the controller's state's clip, or the clip player's.
+std::string_view wantedClip(const SceneObject& object) {
+    if (const AnimParams* a = object.getInParent<AnimParams>()) {
+        for (const AnimState& s : a->states)
+            if (s.name == a->currentState()) return s.clip;
+        return {};
+    }
+    if (const ClipPlayer* p = object.getInParent<ClipPlayer>()) return p->currentClip();
+    return {};
+}
+
+}  // namespace
 
 float primitiveRadius(Primitive primitive) {
     switch (primitive) {
@@ -26,53 +58,183 @@ float primitiveRadius(Primitive primitive) {
     return 1.0f;
 }
 
-void RenderWorld::place(RenderInstance& instance, const glm::mat4& model) {
-    instance.model = model;
-    instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    instance.centre = glm::vec3(model[3]);
-    instance.mirrored = glm::determinant(glm::mat3(model)) < 0;
-    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                            glm::length(glm::vec3(model[2]))});
-    instance.radius = primitiveRadius(instance.primitive) * scale;
+bool RenderWorld::stale(const Drawn& drawn) const {
+    // A renderer that names another model is cut into other parts; one whose model failed to read
+    // stays on its primitive until the scene changes.
+    return drawn.modelName != drawn.source->model;
 }
 
-// Instances keep their order of activation; one that stays keeps its cached matrices.
+void RenderWorld::addInstances(World& world, Drawn& drawn) {
+    const MeshRenderer& r = *drawn.source;
+    drawn.modelName = r.model;
+    drawn.primitive = r.primitive;
+    drawn.first = static_cast<int>(instances_.size());
+    drawn.world = glm::mat4(0.0f);  // placed at the next update
+    drawn.pose = -1;
+    drawn.asset = -1;
+    if (models_ && !r.model.empty())
+        drawn.asset = models_->find(r.model, [&](const std::string& line) {
+            world.log().error(r.object().path() + ": " + line);
+        });
+    if (drawn.asset < 0) {
+        RenderInstance instance;
+        instance.source = &r;
+        instance.primitive = r.primitive;
+        instances_.push_back(instance);
+        drawn.count = 1;
+        return;
+    }
+    const ModelAsset& asset = models_->asset(drawn.asset);
+    if (asset.skinned || !asset.model->clips.empty()) {
+        ModelPose pose;
+        pose.source = &r;
+        pose.asset = drawn.asset;
+        drawn.pose = static_cast<int>(poses_.size());
+        poses_.push_back(std::move(pose));
+    }
+    for (int p = 0; p < asset.partCount; ++p) {
+        RenderInstance instance;
+        instance.source = &r;
+        instance.primitive = r.primitive;
+        instance.modelMesh = asset.firstPart + p;
+        instance.pose = drawn.pose;
+        instances_.push_back(instance);
+    }
+    drawn.count = asset.partCount;
+}
+
+// Renderers keep their order of activation; one that stays keeps its instances, its matrices and
+// its animation's playback.
 void RenderWorld::rebuild(World& world) {
     RenderRegistry& registry = RenderRegistry::of(world);
-    std::unordered_map<const MeshRenderer*, RenderInstance> kept;
-    if (registry_ == &registry)
-        for (const RenderInstance& i : instances_) kept.emplace(i.source, i);
+    bool sameRegistry = registry_ == &registry;
+    if (!sameRegistry && models_) models_->forgetFailures();
+    std::vector<Drawn> oldDrawn = std::move(drawn_);
+    std::vector<RenderInstance> oldInstances = std::move(instances_);
+    std::vector<ModelPose> oldPoses = std::move(poses_);
+    drawn_.clear();
     instances_.clear();
+    poses_.clear();
+    std::unordered_map<const MeshRenderer*, size_t> kept;
+    if (sameRegistry)
+        for (size_t i = 0; i < oldDrawn.size(); ++i) kept.emplace(oldDrawn[i].source, i);
     instances_.reserve(registry.renderers().size());
     for (const MeshRenderer* r : registry.renderers()) {
         auto it = kept.find(r);
-        if (it != kept.end()) {
-            instances_.push_back(it->second);
+        if (it != kept.end() && !stale(oldDrawn[it->second])) {
+            Drawn d = oldDrawn[it->second];
+            int oldFirst = d.first;
+            d.first = static_cast<int>(instances_.size());
+            if (d.pose >= 0) {
+                poses_.push_back(std::move(oldPoses[static_cast<size_t>(d.pose)]));
+                d.pose = static_cast<int>(poses_.size()) - 1;
+            }
+            for (int k = 0; k < d.count; ++k) {
+                RenderInstance instance = oldInstances[static_cast<size_t>(oldFirst + k)];
+                if (instance.pose >= 0) instance.pose = d.pose;
+                instances_.push_back(instance);
+            }
+            drawn_.push_back(d);
             continue;
         }
-        RenderInstance instance;
-        instance.source = r;
-        instance.primitive = r->primitive;
-        place(instance, r->object().worldMatrix());
-        instances_.push_back(instance);
+        Drawn d;
+        d.source = r;
+        addInstances(world, d);
+        drawn_.push_back(d);
     }
     lights_.assign(registry.lights().begin(), registry.lights().end());
     registry_ = &registry;
     generation_ = registry.generation();
 }
 
+void RenderWorld::animate(ModelPose& pose, float dt) {
+    const Model& model = *models_->asset(pose.asset).model;
+    std::string_view name = wantedClip(pose.source->object());
+    const AnimationClip* clip = name.empty() ? nullptr : model.findClip(name);
+    pose.blender.play(clip, pose.source->crossFade);  // the clip that plays keeps going
+    pose.blender.advance(dt);
+    pose.blender.pose(model, pose.local);
+    globalMatrices(model, pose.local, pose.globals);
+    pose.jointsBySkin.resize(model.skins.size());
+    for (size_t s = 0; s < model.skins.size(); ++s)
+        skinningMatrices(model.skins[s], pose.globals, pose.jointsBySkin[s]);
+}
+
+void RenderWorld::update(Drawn& drawn) {
+    const MeshRenderer& r = *drawn.source;
+    glm::mat4 world = r.object().worldMatrix();
+    bool moved = world != drawn.world || drawn.pose >= 0;
+    drawn.world = world;
+    for (int k = 0; k < drawn.count; ++k) {
+        RenderInstance& i = instances_[static_cast<size_t>(drawn.first + k)];
+        i.material = &r.material;
+        i.castShadows = r.castShadows;
+        if (i.modelMesh < 0) {
+            bool reshaped = i.primitive != r.primitive;
+            i.primitive = r.primitive;
+            if (moved || reshaped) place(i, world, glm::vec3(0.0f), primitiveRadius(i.primitive));
+            continue;
+        }
+        const ModelPart& part = models_->part(i.modelMesh);
+        const ModelAsset& asset = models_->asset(part.asset);
+        const Model& model = *asset.model;
+        i.color = glm::vec4(1.0f);
+        i.emission = glm::vec4(0, 0, 0, 1);
+        i.seeThrough = false;
+        if (part.material >= 0) {
+            const ModelMaterial& m = model.materials[static_cast<size_t>(part.material)];
+            i.color = m.baseColorFactor;
+            i.emission = glm::vec4(m.emissiveFactor, 1.0f);
+            i.seeThrough = m.alphaMode == AlphaMode::Blend;
+            for (const Material& o : r.materialOverrides)
+                if (o.name == m.name) {
+                    i.color = o.color;
+                    i.emission = o.emissionColor;
+                    i.seeThrough = i.seeThrough || o.color.a < 0.999f;
+                    break;
+                }
+        }
+        if (!moved) continue;
+        glm::mat4 inverseRest = glm::inverse(part.restMatrix);
+        glm::vec3 localCentre = glm::vec3(inverseRest * glm::vec4(part.centre, 1.0f));
+        float localRadius = part.radius / std::max(widestScale(part.restMatrix), 1e-6f);
+        if (part.skin >= 0) {
+            place(i, world * part.restMatrix, glm::vec3(0.0f), 0.0f);
+            i.centre = glm::vec3(world * glm::vec4(asset.centre, 1.0f));
+            i.radius = asset.radius * kPosedReach * widestScale(world);
+        } else if (drawn.pose >= 0) {
+            const ModelPose& pose = poses_[static_cast<size_t>(drawn.pose)];
+            glm::mat4 node = modelRootMatrix() * pose.globals[static_cast<size_t>(part.node)];
+            place(i, world * node, localCentre, localRadius);
+        } else {
+            place(i, world * part.restMatrix, localCentre, localRadius);
+        }
+        // glTF winds its front faces the other way round from the primitives; the mirror at the
+        // model's root turns them back, so a model is mirrored only when its object is.
+        i.mirrored = !i.mirrored;
+    }
+}
+
 void RenderWorld::sync(World& world) {
     RenderRegistry& registry = RenderRegistry::of(world);
-    if (&registry != registry_ || registry.generation() != generation_) rebuild(world);
-    for (RenderInstance& instance : instances_) {
-        const MeshRenderer& r = *instance.source;
-        instance.material = &r.material;
-        instance.castShadows = r.castShadows;
-        bool reshaped = instance.primitive != r.primitive;
-        instance.primitive = r.primitive;
-        glm::mat4 model = r.object().worldMatrix();
-        if (reshaped || model != instance.model) place(instance, model);
-    }
+    bool changed = &registry != registry_ || registry.generation() != generation_;
+    if (!changed)
+        for (const Drawn& d : drawn_)
+            if (stale(d)) {
+                changed = true;
+                break;
+            }
+    if (changed) rebuild(world);
+    float dt = world.time().deltaTime();
+    for (ModelPose& pose : poses_) animate(pose, dt);
+    for (Drawn& d : drawn_) update(d);
+}
+
+const std::vector<glm::mat4>& RenderWorld::jointMatrices(int pose, int skin) const {
+    static const std::vector<glm::mat4> none;
+    if (pose < 0 || skin < 0 || pose >= static_cast<int>(poses_.size())) return none;
+    const auto& bySkin = poses_[static_cast<size_t>(pose)].jointsBySkin;
+    return skin < static_cast<int>(bySkin.size()) ? bySkin[static_cast<size_t>(skin)] : none;
 }
 
 const Light* RenderWorld::sun() const {

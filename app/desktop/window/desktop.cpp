@@ -175,7 +175,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     }
     std::unique_ptr<GlRenderer> renderer;
     try {
-        renderer = std::make_unique<GlRenderer>();
+        renderer = std::make_unique<GlRenderer>(options.assetsDir);
     } catch (const std::exception& e) {
         out << "desktop: " << e.what() << "; running headless\n";
         return kNoDisplay;

@@ -19,6 +19,7 @@ struct DesktopOptions {
     bool hidden = false;      // no visible window (benchmarks)
     double maxSeconds = 0;    // end the run after this much real time; 0: run until closed
     bool uncapped = false;    // no waiting between frames and no frame-rate cap (measuring the renderer)
+    std::string assetsDir = "assets";  // where the renderer reads the models the scenes name
     SessionRecorder* recorder = nullptr;  // records the session (F9 closes it); steps at its fixed delta
 };
 

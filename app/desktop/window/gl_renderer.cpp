@@ -24,8 +24,24 @@ namespace wg {
 namespace {
 
 // Per-instance attributes follow the mesh's own three: the model matrix (four columns), the normal
-// matrix (three), the colour and the emission.
-const char* kMeshVertex = R"(#version 330 core
+// matrix (three), the colour and the emission. A model's vertices add their colour, joints and
+// weights (12..14); a skinned one is carried by its joints' matrices before the instance's.
+#define WG_SKIN_GLSL \
+    "#define MAX_JOINTS " WG_STR(WG_MAX_JOINTS) "\n" \
+    "layout(location = 13) in vec4 aJoints;\n" \
+    "layout(location = 14) in vec4 aWeights;\n" \
+    "uniform int uSkinned;\n" \
+    "uniform mat4 uJoints[MAX_JOINTS];\n" \
+    "mat4 skinMatrix() {\n" \
+    "    if (uSkinned == 0) return mat4(1.0);\n" \
+    "    return aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)]\n" \
+    "         + aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];\n" \
+    "}\n"
+#define WG_STR2(x) #x
+#define WG_STR(x) WG_STR2(x)
+#define WG_MAX_JOINTS 64
+
+const char* kMeshVertex = "#version 330 core\n" WG_SKIN_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -35,18 +51,20 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmission;
+layout(location = 12) in vec4 aColor;
 uniform mat4 uView, uProjection, uLightViewProjection;
-out vec3 vNormal; out vec2 vUv; out vec3 vEye; out vec3 vWorld; out vec4 vShadow;
-flat out vec4 vColor; flat out vec4 vEmission;
+out vec3 vNormal; out vec2 vUv; out vec3 vEye; out vec3 vWorld; out vec4 vShadow; out vec4 vColor;
+flat out vec4 vEmission;
 void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
+    mat4 skin = skinMatrix();
+    vec4 world = iModel * (skin * vec4(aPosition, 1.0));
     vec4 eye = uView * world;
-    vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * (mat3(skin) * aNormal));
     vUv = aUv;
     vEye = eye.xyz;
     vWorld = world.xyz;
     vShadow = uLightViewProjection * world;
-    vColor = iColor;
+    vColor = iColor * aColor;
     vEmission = iEmission;
     gl_Position = uProjection * eye;
 })";
@@ -57,12 +75,16 @@ void main() {
 // filtered look-ups of the depth map (each itself a 2 x 2 comparison).
 const char* kMeshFragment = R"(#version 330 core
 #define MAX_LIGHTS 8
-in vec3 vNormal; in vec2 vUv; in vec3 vEye; in vec3 vWorld; in vec4 vShadow;
-flat in vec4 vColor; flat in vec4 vEmission;
+in vec3 vNormal; in vec2 vUv; in vec3 vEye; in vec3 vWorld; in vec4 vShadow; in vec4 vColor;
+flat in vec4 vEmission;
 uniform vec4 uAmbient, uLightColor, uFogColor, uSkyColor, uGroundColor;
 uniform vec3 uLightDirection;
 uniform vec2 uTexOffset, uTexScale;
 uniform int uTextured, uFog, uShadows, uLightCount;
+// A model part's material: its textures (units 1..3), unlit, alpha mask and double-sided.
+uniform sampler2D uBaseMap, uNormalMap, uEmissiveMap;
+uniform int uHasBaseMap, uHasNormalMap, uHasEmissiveMap, uUnlit, uAlphaMask, uDoubleSided;
+uniform float uAlphaCutoff, uNormalScale;
 uniform float uFogDensity, uSkyAmbient, uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uLightPosition[MAX_LIGHTS];   // xyz, range
@@ -82,11 +104,29 @@ float sunVisibility(vec3 n) {
     return lit * 0.25;
 }
 
+// The normal map's tangent frame from the pixel's own derivatives: models need not carry tangents.
+vec3 mappedNormal(vec3 n) {
+    vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+    vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
+    vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
+    vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+    m.xy *= uNormalScale;
+    return normalize(mat3(t * scale, b * scale, n) * m);
+}
+
 void main() {
+    vec4 albedo = vColor;
+    if (uHasBaseMap == 1) albedo *= texture(uBaseMap, vUv);
+    if (uAlphaMask == 1 && albedo.a < uAlphaCutoff) discard;
     vec3 n = normalize(vNormal);
+    if (uDoubleSided == 1 && !gl_FrontFacing) n = -n;
+    if (uHasNormalMap == 1) n = mappedNormal(n);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     if (diffuse > 0.0) diffuse *= sunVisibility(n);
-    vec3 base = vColor.rgb;
+    vec3 base = albedo.rgb;
     if (uTextured == 1) {
         vec2 uv = vUv * uTexScale + uTexOffset;
         float checker = mod(floor(uv.x * 4.0) + floor(uv.y * 4.0), 2.0);
@@ -106,19 +146,21 @@ void main() {
         }
         light += uLightTint[i].rgb * max(dot(n, l), 0.0) * fade;
     }
-    vec3 lit = base * light + vEmission.rgb;
+    vec3 emission = vEmission.rgb;
+    if (uHasEmissiveMap == 1) emission *= texture(uEmissiveMap, vUv).rgb;
+    vec3 lit = uUnlit == 1 ? base : base * light + emission;
     if (uFog == 1) {
         float f = exp(-pow(uFogDensity * length(vEye), 2.0));
         lit = mix(uFogColor.rgb, lit, clamp(f, 0.0, 1.0));
     }
-    fragColor = vec4(lit, vColor.a);
+    fragColor = vec4(lit, albedo.a);
 })";
 
-const char* kDepthVertex = R"(#version 330 core
+const char* kDepthVertex = "#version 330 core\n" WG_SKIN_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 iModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * iModel * vec4(aPosition, 1.0); })";
+void main() { gl_Position = uLightViewProjection * iModel * (skinMatrix() * vec4(aPosition, 1.0)); })";
 
 const char* kDepthFragment = R"(#version 330 core
 void main() {})";
@@ -178,7 +220,8 @@ void pointInstanceAttributes(int first) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer(const std::string& assetsDir) : models_(assetsDir) {
+    renderWorld_.setModels(&models_);
     meshProgram_ = linkProgram(kMeshVertex, kMeshFragment, "mesh");
     depthProgram_ = linkProgram(kDepthVertex, kDepthFragment, "shadow");
     skyProgram_ = linkProgram(kSkyVertex, kSkyFragment, "sky");
@@ -213,6 +256,7 @@ GlRenderer::GlRenderer() {
         m.indexCount = static_cast<int>(data.indices.size());
     }
     glBindVertexArray(0);
+    modelMeshes_ = std::make_unique<ModelMeshes>(instanceBuffer_);
 
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -235,6 +279,7 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
+    modelMeshes_.reset();
     for (auto& detail : meshes_)
         for (Mesh& m : detail) {
             glDeleteBuffers(1, &m.vbo);
@@ -266,6 +311,7 @@ void GlRenderer::drawSky(const RenderSettings& settings, const glm::mat4& view, 
 }
 
 void GlRenderer::draw(World& world, glm::ivec2 framebuffer) {
+    world_ = &world;
     drawCount_ = 0;
     instanceCount_ = 0;
     glViewport(0, 0, framebuffer.x, framebuffer.y);
@@ -285,14 +331,64 @@ void GlRenderer::draw(World& world, glm::ivec2 framebuffer) {
     glEnable(GL_BLEND);  // the UI draws blended
 }
 
+void GlRenderer::reportOnce(const std::string& line) {
+    if (world_) world_->log().error(line);
+}
+
+bool GlRenderer::useModelPart(const DrawBatch& batch, unsigned program, bool shadowPass, bool& culling) {
+    const ModelMeshes::Part& part =
+        modelMeshes_->part(models_, batch.modelMesh, [this](const std::string& l) { reportOnce(l); });
+    if (!part.vao) return false;
+    bool skinned = part.skin >= 0 && batch.pose >= 0;
+    glUniform1i(loc(program, "uSkinned"), skinned ? 1 : 0);
+    if (skinned) {
+        const std::vector<glm::mat4>& joints = renderWorld_.jointMatrices(batch.pose, part.skin);
+        int count = std::min(static_cast<int>(joints.size()), kMaxJoints);
+        if (count > 0) glUniformMatrix4fv(loc(program, "uJoints"), count, GL_FALSE, glm::value_ptr(joints[0]));
+    }
+    bool closed = !part.look.doubleSided && !shadowPass;
+    if (closed != culling) {
+        culling = closed;
+        culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    }
+    if (!shadowPass) {
+        const ModelMeshes::Look& look = part.look;
+        const std::array<std::pair<unsigned, const char*>, 3> maps{
+            {{look.baseTexture, "uHasBaseMap"}, {look.normalTexture, "uHasNormalMap"},
+             {look.emissiveTexture, "uHasEmissiveMap"}}};
+        for (size_t m = 0; m < maps.size(); ++m) {
+            glUniform1i(loc(program, maps[m].second), maps[m].first ? 1 : 0);
+            if (!maps[m].first) continue;
+            glActiveTexture(GL_TEXTURE1 + static_cast<unsigned>(m));
+            glBindTexture(GL_TEXTURE_2D, maps[m].first);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1f(loc(program, "uNormalScale"), look.normalScale);
+        glUniform1i(loc(program, "uUnlit"), look.unlit ? 1 : 0);
+        glUniform1i(loc(program, "uAlphaMask"), look.alphaMask ? 1 : 0);
+        glUniform1f(loc(program, "uAlphaCutoff"), look.alphaCutoff);
+        glUniform1i(loc(program, "uDoubleSided"), look.doubleSided ? 1 : 0);
+    }
+    glBindVertexArray(part.vao);
+    pointInstanceAttributes(batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    return true;
+}
+
 // Uploads the list's instance data and draws each batch with one instanced call.
 void GlRenderer::drawBatches(const DrawList& list, bool shadowPass) {
     if (list.instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, list.instances.size() * sizeof(InstanceData), list.instances.data(),
                  GL_STREAM_DRAW);
+    unsigned program = shadowPass ? depthProgram_ : meshProgram_;
     int textured = loc(meshProgram_, "uTextured"), offset = loc(meshProgram_, "uTexOffset");
     int scale = loc(meshProgram_, "uTexScale");
+    // Primitives carry no vertex colour and no joints: the attributes' constant values stand in.
+    glVertexAttrib4f(12, 1, 1, 1, 1);
+    glVertexAttrib4f(13, 0, 0, 0, 0);
+    glVertexAttrib4f(14, 0, 0, 0, 0);
+    bool modelState = true;  // the model uniforms are reset before the first primitive batch
     bool blending = false;  // on only for see-through materials: software GL pays for it per pixel
     bool culling = false;
     glFrontFace(GL_CCW);
@@ -306,6 +402,20 @@ void GlRenderer::drawBatches(const DrawList& list, bool shadowPass) {
             glUniform2fv(offset, 1, glm::value_ptr(batch.textureOffset));
             glUniform2fv(scale, 1, glm::value_ptr(batch.textureScale));
         }
+        glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
+        if (batch.modelMesh >= 0) {
+            modelState = true;
+            if (useModelPart(batch, program, shadowPass, culling)) ++drawCount_;
+            continue;
+        }
+        if (modelState) {
+            modelState = false;
+            glUniform1i(loc(program, "uSkinned"), 0);
+            if (!shadowPass)
+                for (const char* name : {"uHasBaseMap", "uHasNormalMap", "uHasEmissiveMap", "uUnlit", "uAlphaMask",
+                                         "uDoubleSided"})
+                    glUniform1i(loc(program, name), 0);
+        }
         // Closed shapes show only their outsides: their far sides are dropped before they are
         // shaded. A plane stays two-sided, as a sign or a wall seen from behind.
         bool closed = batch.primitive != Primitive::Plane && !shadowPass;
@@ -313,7 +423,6 @@ void GlRenderer::drawBatches(const DrawList& list, bool shadowPass) {
             culling = closed;
             culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         }
-        glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
         const Mesh& mesh = meshes_[batch.coarse ? 1 : 0][static_cast<size_t>(batch.primitive)];
         glBindVertexArray(mesh.vao);
         pointInstanceAttributes(batch.first);
@@ -335,7 +444,10 @@ bool GlRenderer::drawShadowMap(const RenderSettings* settings, const Camera& cam
         shadowViewProjection(view, camera, aspect, sun->object().forward(), distance, kShadowMapSize);
     renderWorld_.visible(Frustum::fromViewProjection(lightViewProjection), visible_);
     std::erase_if(visible_,
-                  [](const RenderInstance* i) { return !i->castShadows || i->material->color.a < 0.5f; });
+                  [](const RenderInstance* i) {
+                      float alpha = i->modelMesh >= 0 ? i->color.a : i->material->color.a;
+                      return !i->castShadows || alpha < 0.5f;
+                  });
     // The shadow map is too coarse to show the round shapes' finer facets.
     shadowList_.build(visible_, camera.object().position(), INFINITY);
 
@@ -440,6 +552,9 @@ void GlRenderer::drawCamera(const World& world, const Camera& camera, glm::ivec4
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
+    glUniform1i(loc(meshProgram_, "uBaseMap"), 1);
+    glUniform1i(loc(meshProgram_, "uNormalMap"), 2);
+    glUniform1i(loc(meshProgram_, "uEmissiveMap"), 3);
     setLights(settings, camera);
     drawBatches(drawList_, false);
     glDisable(GL_BLEND);

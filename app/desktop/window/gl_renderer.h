@@ -8,10 +8,14 @@
 // OpenGL 3.3 core context.
 #include <array>
 #include <glm/glm.hpp>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/desktop/view/draw_list.h"
+#include "app/desktop/view/model_library.h"
 #include "app/desktop/view/render_world.h"
+#include "app/desktop/window/model_meshes.h"
 #include "app/desktop/window/particle_pass.h"
 #include "app/desktop/window/terrain_pass.h"
 
@@ -25,8 +29,10 @@ class GlRenderer {
   public:
     static constexpr int kMaxLocalLights = 8;
     static constexpr int kShadowMapSize = 1024;
+    static constexpr int kMaxJoints = 64;  // joints of one skin the shader takes
 
-    GlRenderer();
+    // Models named by renderers are read below assetsDir/models, once for the renderer's life.
+    explicit GlRenderer(const std::string& assetsDir = "assets");
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -54,11 +60,17 @@ class GlRenderer {
     SunLight sunLight() const;
     void setLights(const RenderSettings* settings, const Camera& camera);
     void drawBatches(const DrawList& list, bool shadowPass);
+    // Binds a model part's mesh, material and joints; false when it cannot be drawn.
+    bool useModelPart(const DrawBatch& batch, unsigned program, bool shadowPass, bool& culling);
+    void reportOnce(const std::string& line);
 
     unsigned meshProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
     unsigned instanceBuffer_ = 0, shadowFbo_ = 0, shadowMap_ = 0;
     std::array<std::array<Mesh, 5>, 2> meshes_{};  // fine, coarse
     int drawCount_ = 0, instanceCount_ = 0;
+    ModelLibrary models_;
+    std::unique_ptr<ModelMeshes> modelMeshes_;
+    World* world_ = nullptr;  // the world of the frame being drawn, for its log
     RenderWorld renderWorld_;
     DrawList drawList_, shadowList_;
     std::vector<const RenderInstance*> visible_;
