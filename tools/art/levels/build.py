@@ -2,7 +2,8 @@
 """Rebuilds the levels' art: the nature models (assets/models/nature/), each level's height map
 (assets/textures/terrain/levelNN.png) and the drawn ground, paths, water and dressing written into
 assets/prefabs/Level01.json .. Level16.json (their "Landscape" and "Dressing" objects, replaced on
-every run; nothing else of a level changes but its Ground no longer drawing and its default sky).
+every run; nothing else of a level changes but its Ground no longer drawing and its default sky),
+and the main menu's backdrop and camera (assets/scenes/MainMenu.json, assets/textures/terrain/menu.png).
 
     python3 tools/art/levels/build.py            (from the project's root)
 
@@ -17,6 +18,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.dirname(HERE))
 
 import level_dressing  # noqa: E402
+import menu_backdrop  # noqa: E402
 import nature  # noqa: E402
 from level_specs import LEVELS  # noqa: E402
 from make_terrain_heightmaps import png16_grey  # noqa: E402
@@ -46,6 +48,8 @@ def main():
     for number, spec in sorted(LEVELS.items()):
         if not only or number in only:
             build_level(number, spec)
+    if not only:
+        menu_backdrop.write(ROOT, png16_grey)
 
 
 if __name__ == "__main__":

@@ -299,8 +299,7 @@ class Dresser:
         for k, ((x0, x1, z0, z1), y) in enumerate(self.spec.get("water", [])):
             x0, x1 = max(x0, self.centre[0] - self.size / 2), min(x1, self.centre[0] + self.size / 2)
             out.append(primitive_object("WaterSheet%d" % (k + 1), "plane", WATER_COLOUR,
-                                        ((x0 + x1) / 2, y, (z0 + z1) / 2), ((x1 - x0) / 10, 1, (z1 - z0) / 10),
-                                        texture="Water", texture_scale=[r2((x1 - x0) / 10), r2((z1 - z0) / 10)]))
+                                        ((x0 + x1) / 2, y, (z0 + z1) / 2), ((x1 - x0) / 10, 1, (z1 - z0) / 10)))
 
     def dressing(self):
         out = []
