@@ -9,6 +9,7 @@ import math
 import random
 
 import ground as ground_shape
+import nature_swaps
 
 GENERATED = ("Landscape", "Dressing")
 PATH_OBJECTS = ("Path", "Trail", "Road", "TrailPath")
@@ -110,7 +111,7 @@ def primitive_object(name, primitive, colour, position, scale, yaw=0.0, texture=
     return obj
 
 
-PATH_COLOUR = [0.61, 0.48, 0.31, 1]    # #9C7A4E, the palette's earth
+PATH_COLOUR = [0.45, 0.35, 0.22, 1]    # the palette's earth, #9C7A4E, as it reads lit
 WATER_COLOUR = [0.25, 0.53, 0.72, 1]   # #3F88B8
 
 
@@ -322,6 +323,7 @@ class Dresser:
             obj = find(level, path)
             obj.update(moves)
         self.sky()
+        nature_swaps.apply(level, self.number, self.spec.get("swaps", {}))
         level["children"] += [self.landscape(), self.dressing()]
         return level
 

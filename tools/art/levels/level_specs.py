@@ -4,7 +4,8 @@ beds, the ground lifted behind walls nobody climbs, and the rims that get a line
 
 Rectangles are (x0, x1, z0, z1) in the level's metres. `edges` are lines of cliff rocks (a
 failure edge seen from afar); `reeds` are rectangles whose borders get reeds (water's edge);
-`water` are extra water sheets beyond the floor (a river's course into the hills): (rect, y)."""
+`water` are extra water sheets beyond the floor (a river's course into the hills): (rect, y).
+`swaps` names the level's own blocking-out nature to draw with nature models (nature_swaps.py)."""
 
 FAR = 400.0
 
@@ -20,12 +21,17 @@ LEVELS = {
         "carve": [{"rect": (-22.5, -9.5, -3.5, 23.5), "depth": 1.6, "edge": 2.0}],
         "reeds": [(-24.5, -7.5, -5.5, 25.5)]},
     5: {"hills": 12, "seed": 15, "sky": "day"},
-    6: {"hills": 7, "seed": 16, "sky": "day", "rise": 50},
+    6: {"hills": 7, "seed": 16, "sky": "day", "rise": 50,
+        "swaps": {"Meadow/Boulder": "rock", "Meadow/Stone": "rock"}},
     7: {"hills": 16, "seed": 17, "sky": "day",
         "raise": [{"rect": (-FAR, -15.6, -37, 40), "height": 8.0, "edge": 1.2},
                   {"rect": (15.6, FAR, -37, 40), "height": 8.0, "edge": 1.2}],
-        "edges": []},
-    8: {"hills": 10, "seed": 18, "sky": "dusk"},
+        "swaps": {"Valley/Cliffs/West": "cliffs", "Valley/Cliffs/East": "cliffs", "Valley/Cliffs/South": "cliffs",
+                  "Valley/Boulders/Boulder1": "rock", "Valley/Boulders/Boulder2": "rock",
+                  "Valley/Boulders/Boulder3": "rock", "Valley/Boulders/Boulder4": "rock",
+                  "Valley/Boulders/Boulder5": "rock"}},
+    8: {"hills": 10, "seed": 18, "sky": "dusk",
+        "swaps": {"Bush0": "bush", "Bush1": "bush", "Bush2": "bush"}},
     9: {"hills": 11, "seed": 19, "sky": "day",
         "carve": [{"rect": (-FAR, FAR, 5.5, 14.5), "depth": 2.2, "edge": 1.5}],
         "open": [(-FAR, FAR, 2.0, 18.0)],
@@ -40,13 +46,17 @@ LEVELS = {
          "carve": [{"rect": (14.0, 48.0, -FAR, FAR), "depth": 14.0, "edge": 2.5}],
          "raise": [{"rect": (-31, -23.3, -26, 14), "height": 5.0, "edge": 1.0}],
          "open": [(12.0, 50.0, -FAR, FAR)],
-         "edges": [((12.6, -28), (12.6, 28))]},
+         "edges": [((12.6, -28), (12.6, 28))],
+         "swaps": {"RockWall": "cliffs", "Boulder": "rock"}},
     14: {"hills": 5, "seed": 24, "sky": "fog", "rise": 55,
-         "reeds": [(-7, 7, -20, -12), (-7, 7, -8, 0)]},
+         "reeds": [(-7, 7, -20, -12), (-7, 7, -8, 0)],
+         "swaps": {"Boulder": "rock"}},
     15: {"hills": 14, "seed": 25, "sky": "dusk",
          "carve": [{"rect": (15.5, 32.0, -FAR, FAR), "depth": 12.0, "edge": 2.5}],
          "open": [(13.0, 34.0, -FAR, FAR)],
-         "edges": [((13.6, -46), (13.6, 46))]},
+         "edges": [((13.6, -46), (13.6, 46))],
+         "swaps": {"Trail/Tree1": "pine", "Trail/Tree2": "pine", "Trail/Tree3": "pine", "Trail/Tree4": "pine",
+                   "Trail/Rock1": "rock", "Trail/Rock2": "rock", "Trail/FallenLog": "log"}},
     16: {"hills": 13, "seed": 26, "sky": "dusk",
          "reeds": [(-21.5, -14.5, -45.5, -12.5)]},
 }
