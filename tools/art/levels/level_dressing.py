@@ -178,16 +178,18 @@ class Dresser:
         dz = (h(x, z + 1) - h(x, z - 1)) / 2
         return math.degrees(math.atan(math.hypot(dx, dz)))
 
-    def add(self, out, model, x, z, y=None, yaw=None, scale=1.0, shadows=True):
+    def add(self, out, model, x, z, y=None, yaw=None, scale=1.0, shadows=None):
         self.counts[model] = self.counts.get(model, 0) + 1
         name = "".join(p.capitalize() for p in model.split("_")) + str(self.counts[model])
         if y is None:
             y = self.ground.height(x, z)
+        if shadows is None:  # only what stands on or by the floor casts a shadow: the rest is far
+            shadows = ground_shape.rect_distance(x, z, self.scan.floor) < 8
         out.append(model_object(name, model, x, y, z, self.rnd.uniform(0, 360) if yaw is None else yaw, scale, shadows))
 
     def outer(self, out):
         """Groves, trees and rocks on the hills beyond the floor."""
-        half, step = self.size / 2 - 6, 12.0
+        half, step = self.size / 2 - 6, 15.0
         rnd = self.rnd
         x0, x1, z0, z1 = self.scan.floor
         gx = self.centre[0] - half

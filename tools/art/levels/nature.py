@@ -83,16 +83,29 @@ class Model:
         return sum(shapes.triangle_count(p) for ps in self.parts.values() for p in ps)
 
     def write(self, path):
+        """One primitive per material (so one draw per material when placed by the hundred): the
+        material holds the role's lightest colour, and each part's own colour is carried by its
+        vertex colours as a share of it."""
         g = Glb()
         primitives = []
-        for (material, colour_hex), parts in sorted(self.parts.items()):
+        for material in sorted({m for m, _ in self.parts}):
+            keys = [k for k in self.parts if k[0] == material]
+            top = [max(srgb(h)[c] for _, h in keys) for c in range(3)]
             merged = shapes.empty()
-            for p in parts:
-                base = len(merged["positions"]) // 3
-                for k, v in p.items():
-                    merged[k] += [i + base for i in v] if k == "indices" else v
+            for _, colour_hex in sorted(keys):
+                own = srgb(colour_hex)
+                tint = [own[c] / top[c] if top[c] > 0 else 1.0 for c in range(3)]
+                for p in self.parts[(material, colour_hex)]:
+                    base = len(merged["positions"]) // 3
+                    for k, v in p.items():
+                        if k == "indices":
+                            merged[k] += [i + base for i in v]
+                        elif k == "colors":
+                            merged[k] += [round(v[i] * tint[i % 4], 4) if i % 4 < 3 else v[i] for i in range(len(v))]
+                        else:
+                            merged[k] += v
             merged["joints"], merged["weights"] = [], []
-            m = g.material(material, srgb(colour_hex), roughness=0.9)
+            m = g.material(material, [round(c, 4) for c in top] + [1.0], roughness=0.9)
             primitives.append(g.primitive(merged, m))
         mesh = g.mesh(self.name, primitives)
         g.doc["scenes"][0]["nodes"] = [g.node(self.name, mesh=mesh)]
