@@ -161,7 +161,7 @@ class Dresser:
     def behind_start(self, x, z):
         """The chase camera starts behind the ranger: keep that corridor open."""
         (sx, sz) = self.route[0]
-        return ground_shape.segment_distance(x, z, (sx, sz), (sx, sz - 14)) < 4.5
+        return ground_shape.segment_distance(x, z, (sx, sz), (sx, sz - 18)) < 7.0
 
     def clear_of_objects(self, x, z, margin):
         return all(math.hypot(x - cx, z - cz) > r + margin for cx, cz, r in self.clear)
