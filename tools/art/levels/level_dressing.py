@@ -16,8 +16,8 @@ PATH_OBJECTS = ("Path", "Trail", "Road", "TrailPath")
 ROUTE_TAGS = ("Target", "Cage", "Door")
 ROUTE_PREFABS = ("SlidingDoor", "EagleCage", "CheckpointEagleCage", "Cage", "ValleyGate", "StationDoor")
 
-RESOLUTION = 257
-MARGIN = 70.0        # metres of shaped ground beyond the floor on every side
+RESOLUTION = 129     # 1.2 m between samples; the terrain pass draws every one (see docs/art.md)
+MARGIN = 50.0        # metres of shaped ground beyond the floor on every side
 BASE = 18.0          # the terrain's object stands this far below the floor (the deepest carve)
 HEIGHT_SCALE = 48.0
 
@@ -189,7 +189,7 @@ class Dresser:
 
     def outer(self, out):
         """Groves, trees and rocks on the hills beyond the floor."""
-        half, step = self.size / 2 - 6, 15.0
+        half, step = self.size / 2 - 6, 17.0
         rnd = self.rnd
         x0, x1, z0, z1 = self.scan.floor
         gx = self.centre[0] - half
