@@ -2,7 +2,8 @@
 """Rebuilds the levels' art: the nature models (assets/models/nature/), each level's height map
 (assets/textures/terrain/levelNN.png) and the drawn ground, paths, water and dressing written into
 assets/prefabs/Level01.json .. Level16.json (their "Landscape" and "Dressing" objects, replaced on
-every run; nothing else of a level changes but its Ground no longer drawing and its default sky),
+every run; nothing else of a level changes but its Ground no longer drawing, its skies taking the
+palette's colours and its own blocking-out nature drawn with the nature models),
 and the main menu's backdrop and camera (assets/scenes/MainMenu.json, assets/textures/terrain/menu.png).
 
     python3 tools/art/levels/build.py            (from the project's root)

@@ -21,11 +21,10 @@ MARGIN = 50.0        # metres of shaped ground beyond the floor on every side
 BASE = 18.0          # the terrain's object stands this far below the floor (the deepest carve)
 HEIGHT_SCALE = 48.0
 
-SKIES = {  # sky colour, fog colour, fog density of the level's first (default) atmosphere
-    "day": ([0.61, 0.79, 0.93, 1], [0.80, 0.88, 0.94, 1], 0.009),
-    "dusk": ([0.93, 0.62, 0.42, 1], [0.86, 0.72, 0.6, 1], 0.014),
-    "night": ([0.12, 0.16, 0.3, 1], [0.16, 0.2, 0.3, 1], 0.018),
-    "fog": ([0.66, 0.72, 0.72, 1], [0.7, 0.76, 0.74, 1], 0.03),
+SKIES = {  # the palette's sky and fog colours for each kind of atmosphere a level lists, by its sky's name
+    "DaySky": ([0.61, 0.79, 0.93, 1], [0.80, 0.88, 0.94, 1]),      # #9CC9EE, fading to #E8F3FA
+    "DuskSky": ([0.93, 0.62, 0.42, 1], [0.86, 0.72, 0.6, 1]),
+    "OvercastSky": ([0.62, 0.67, 0.71, 1], [0.7, 0.74, 0.76, 1]),
 }
 
 
@@ -330,15 +329,14 @@ class Dresser:
         return level
 
     def sky(self):
-        """The first atmosphere (the default one) takes the level's sky; the others stay."""
+        """Each atmosphere the level may pick takes the palette's colours for its kind of sky; its
+        fog's density and the night's own colours stay as the level has them."""
         atmosphere = find(self.level, "Atmosphere")
         for comp in atmosphere.get("components", []):
             if comp.get("type") == "AtmosphareController":
-                first = comp["fields"]["AtmosData"][0]
-                sky, fog, density = SKIES[self.spec.get("sky", "day")]
-                first["skyBox"]["color"] = sky
-                first["FogColor"] = fog
-                first["FogValue"] = density
+                for entry in comp["fields"]["AtmosData"]:
+                    if entry["skyBox"]["name"] in SKIES:
+                        entry["skyBox"]["color"], entry["FogColor"] = SKIES[entry["skyBox"]["name"]]
 
 
 def find(level, path):

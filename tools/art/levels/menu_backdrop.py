@@ -14,7 +14,7 @@ import os
 import level_dressing
 
 CENTRE = (-600.0, -600.0)  # far from the showrooms at the origin
-SPEC = {"hills": 16, "seed": 31, "rise": 45, "sky": "day",
+SPEC = {"hills": 16, "seed": 31, "rise": 45,
         "carve": [{"rect": (CENTRE[0] - 200, CENTRE[0] + 200, CENTRE[1] + 9, CENTRE[1] + 13), "depth": 1.6, "edge": 2.0}],
         "open": [(CENTRE[0] - 200, CENTRE[0] + 200, CENTRE[1] + 6, CENTRE[1] + 16)],
         "reeds": [(CENTRE[0] - 13, CENTRE[0] + 13, CENTRE[1] + 7.5, CENTRE[1] + 14.5)],
@@ -37,7 +37,7 @@ def backdrop(root):
     land = dresser.landscape()
     land["components"][0]["fields"]["heightMap"] = "textures/terrain/menu.png"
     dressing = dresser.dressing()
-    sky, fog, density = level_dressing.SKIES["day"]
+    sky, fog = level_dressing.SKIES["DaySky"]
     camera = {"name": "MenuCamera", "position": [cx, 0, cz], "components": [
         {"type": "AnimationScript", "fields": {"isAnimated": True, "isRotating": True,
                                                 "rotationAngle": [0, 1, 0], "rotationSpeed": 4}}],
@@ -48,7 +48,7 @@ def backdrop(root):
             {"name": "Sun", "rotation": [42, -40, 0], "components": [
                 {"type": "Light", "fields": {"type": "directional", "color": [1, 0.95, 0.85, 1], "intensity": 1}}]},
             land, dressing]}]
-    settings = {"fog": True, "fogColor": fog, "fogDensity": density * 0.8,
+    settings = {"fog": True, "fogColor": fog, "fogDensity": 0.007,
                 "skybox": {"name": "DaySky", "color": sky}, "ambientLight": [0.4, 0.4, 0.44, 1]}
     return objects, camera, settings, n, samples
 

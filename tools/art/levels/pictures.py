@@ -131,7 +131,7 @@ def halved(path, out):
 
 
 def picture_scene(n):
-    """A scene of level n alone, its default sky, and a camera above and behind its start."""
+    """A scene of level n alone, its first atmosphere's sky, and a camera above and behind its start."""
     with open(os.path.join(ROOT, "assets", "prefabs", "Level%02d.json" % n)) as f:
         level = json.load(f)
     start = [0.0, 0.0, 0.0]
