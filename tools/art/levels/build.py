@@ -21,17 +21,17 @@ sys.path.insert(0, os.path.dirname(HERE))
 import level_dressing  # noqa: E402
 import menu_backdrop  # noqa: E402
 import nature  # noqa: E402
-from level_specs import LEVELS  # noqa: E402
+from level_plans import LEVELS  # noqa: E402
 from make_terrain_heightmaps import png16_grey  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 
 
-def build_level(number, spec):
+def build_level(number, plan):
     path = os.path.join(ROOT, "assets", "prefabs", "Level%02d.json" % number)
     with open(path) as f:
         level = json.load(f)
-    dresser = level_dressing.Dresser(number, level, spec)
+    dresser = level_dressing.Dresser(number, level, plan)
     n, samples = dresser.heights()
     with open(os.path.join(ROOT, "assets", "textures", "terrain", "level%02d.png" % number), "wb") as f:
         f.write(png16_grey(n, n, samples))
@@ -46,9 +46,9 @@ def main():
     for name, count in nature.build(os.path.join(ROOT, "assets", "models", "nature")).items():
         print("nature/%-16s %4d triangles" % (name + ".glb", count))
     only = [int(a) for a in sys.argv[1:]]
-    for number, spec in sorted(LEVELS.items()):
+    for number, plan in sorted(LEVELS.items()):
         if not only or number in only:
-            build_level(number, spec)
+            build_level(number, plan)
     if not only:
         menu_backdrop.write(ROOT, png16_grey)
 

@@ -63,7 +63,7 @@ FLOOR = -0.03  # the drawn ground under the walked floor: just below it, so noth
 
 
 class Ground:
-    """spec keys (all optional but `floor`):
+    """plan keys (all optional but `floor`):
         floor: (x0, x1, z0, z1) the walked floor, kept flat at FLOOR
         hills: metres the valley's sides rise to, beyond the floor (default 12)
         rise: metres from the floor's edge over which they rise (default 40)
@@ -75,15 +75,15 @@ class Ground:
         open: list of rectangles beyond the floor where the hills are held down (a river's
               course, a road leaving the level), so they do not wall it off"""
 
-    def __init__(self, spec):
-        self.spec = spec
-        self.floor = spec["floor"]
-        self.hills = spec.get("hills", 12.0)
-        self.rise = spec.get("rise", 40.0)
-        self.seed = spec.get("seed", 1)
+    def __init__(self, plan):
+        self.plan = plan
+        self.floor = plan["floor"]
+        self.hills = plan.get("hills", 12.0)
+        self.rise = plan.get("rise", 40.0)
+        self.seed = plan.get("seed", 1)
 
     def height(self, x, z):
-        s = self.spec
+        s = self.plan
         d = rect_distance(x, z, self.floor)
         n = fractal(x, z, self.seed, 34.0, 4)
         outer = smoothstep(1.5, self.rise, d) * self.hills * (0.45 + 1.1 * n)

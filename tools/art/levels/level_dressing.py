@@ -115,15 +115,15 @@ WATER_COLOUR = [0.25, 0.53, 0.72, 1]   # #3F88B8
 
 
 class Dresser:
-    def __init__(self, number, level, spec):
-        self.number, self.level, self.spec = number, level, spec
+    def __init__(self, number, level, plan):
+        self.number, self.level, self.plan = number, level, plan
         self.scan = Scan(level)
         x0, x1, z0, z1 = self.scan.floor
         self.centre = ((x0 + x1) / 2, (z0 + z1) / 2)
         self.size = max(x1 - x0, z1 - z0) + 2 * MARGIN
-        gspec = dict(spec)
-        gspec["floor"] = self.scan.floor
-        self.ground = ground_shape.Ground(gspec)
+        gplan = dict(plan)
+        gplan["floor"] = self.scan.floor
+        self.ground = ground_shape.Ground(gplan)
         self.route = self.scan.route()
         self.clear = self.scan.keep_clear()
         self.rnd = random.Random(1000 + number)
@@ -166,10 +166,10 @@ class Dresser:
         return all(math.hypot(x - cx, z - cz) > r + margin for cx, cz, r in self.clear)
 
     def in_rects(self, x, z, key, pad=0.0):
-        return any(ground_shape.rect_distance(x, z, r) <= pad for r in self.spec.get(key, []))
+        return any(ground_shape.rect_distance(x, z, r) <= pad for r in self.plan.get(key, []))
 
     def carved(self, x, z):
-        return any(ground_shape.rect_distance(x, z, c["rect"]) < c.get("edge", 2) + 1.0 for c in self.spec.get("carve", []))
+        return any(ground_shape.rect_distance(x, z, c["rect"]) < c.get("edge", 2) + 1.0 for c in self.plan.get("carve", []))
 
     def slope(self, x, z):
         h = self.ground.height
@@ -252,7 +252,7 @@ class Dresser:
 
     def edges(self, out):
         """A line of cliff rocks along each failure edge, beyond its trigger, seen from afar."""
-        for (ax, az), (bx, bz) in self.spec.get("edges", []):
+        for (ax, az), (bx, bz) in self.plan.get("edges", []):
             length = math.hypot(bx - ax, bz - az)
             yaw = math.degrees(math.atan2(bx - ax, bz - az)) + 90
             for k in range(int(length // 5) + 1):
@@ -263,7 +263,7 @@ class Dresser:
                          yaw=yaw + self.rnd.uniform(-20, 20), scale=self.rnd.uniform(0.6, 0.8))
 
     def reeds(self, out):
-        for x0, x1, z0, z1 in self.spec.get("reeds", []):
+        for x0, x1, z0, z1 in self.plan.get("reeds", []):
             perimeter = [((x0, z0), (x1, z0)), ((x1, z0), (x1, z1)), ((x1, z1), (x0, z1)), ((x0, z1), (x0, z0))]
             for (ax, az), (bx, bz) in perimeter:
                 length = math.hypot(bx - ax, bz - az)
@@ -276,7 +276,7 @@ class Dresser:
                              scale=self.rnd.uniform(0.8, 1.2), shadows=False)
 
     def rings(self, out):
-        for cx, cz, r in self.spec.get("ring", []):
+        for cx, cz, r in self.plan.get("ring", []):
             for k in range(8):
                 a = 2 * math.pi * k / 8
                 self.add(out, "rock_small", cx + r * math.cos(a), cz + r * math.sin(a), ground_shape.FLOOR,
@@ -298,7 +298,7 @@ class Dresser:
                                         (bx, 0.004, bz), (2.4, 0.004, 2.4)))
 
     def water(self, out):
-        for k, ((x0, x1, z0, z1), y) in enumerate(self.spec.get("water", [])):
+        for k, ((x0, x1, z0, z1), y) in enumerate(self.plan.get("water", [])):
             x0, x1 = max(x0, self.centre[0] - self.size / 2), min(x1, self.centre[0] + self.size / 2)
             out.append(primitive_object("WaterSheet%d" % (k + 1), "plane", WATER_COLOUR,
                                         ((x0 + x1) / 2, y, (z0 + z1) / 2), ((x1 - x0) / 10, 1, (z1 - z0) / 10)))
@@ -320,11 +320,11 @@ class Dresser:
         level["children"] = [c for c in level["children"] if c.get("name") not in GENERATED]
         ground = next(c for c in level["children"] if c.get("name") == "Ground")
         ground["components"] = [c for c in ground["components"] if c.get("type") != "MeshRenderer"]
-        for path, moves in self.spec.get("water_moves", {}).items():
+        for path, moves in self.plan.get("water_moves", {}).items():
             obj = find(level, path)
             obj.update(moves)
         self.sky()
-        nature_swaps.apply(level, self.number, self.spec.get("swaps", {}))
+        nature_swaps.apply(level, self.number, self.plan.get("swaps", {}))
         level["children"] += [self.landscape(), self.dressing()]
         return level
 

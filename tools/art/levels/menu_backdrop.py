@@ -14,7 +14,7 @@ import os
 import level_dressing
 
 CENTRE = (-600.0, -600.0)  # far from the showrooms at the origin
-SPEC = {"hills": 16, "seed": 31, "rise": 45,
+PLAN = {"hills": 16, "seed": 31, "rise": 45,
         "carve": [{"rect": (CENTRE[0] - 200, CENTRE[0] + 200, CENTRE[1] + 9, CENTRE[1] + 13), "depth": 1.6, "edge": 2.0}],
         "open": [(CENTRE[0] - 200, CENTRE[0] + 200, CENTRE[1] + 6, CENTRE[1] + 16)],
         "reeds": [(CENTRE[0] - 13, CENTRE[0] + 13, CENTRE[1] + 7.5, CENTRE[1] + 14.5)],
@@ -32,7 +32,7 @@ def backdrop(root):
             {"name": "Lookout", "tag": "Target", "position": [cx + 4, 0, cz + 6]}]}]},
         {"name": "Atmosphere", "components": [{"type": "AtmosphareController", "fields": {"AtmosData": [
             {"FogValue": 0, "FogColor": [0, 0, 0, 1], "skyBox": {"name": "DaySky", "color": [0, 0, 0, 1]}}]}}]}]}
-    dresser = level_dressing.Dresser(99, stand_in, SPEC)
+    dresser = level_dressing.Dresser(99, stand_in, PLAN)
     n, samples = dresser.heights()
     land = dresser.landscape()
     land["components"][0]["fields"]["heightMap"] = "textures/terrain/menu.png"
