@@ -87,7 +87,8 @@ TEST(CameraList, AShowroomsCameraShowsTheItemOnShow) {
             World& world = game.world();
             ASSERT_TRUE(world.loadSceneNow("MainMenu"));
             game.runFrames(2);
-            EXPECT_TRUE(camerasInDrawOrder(world).empty()) << "the menu itself has no 3D view";
+            std::vector<Camera*> backdrop{world.findPath("/Menu/MainMenuHud/MenuCamera/Lens")->get<Camera>()};
+            EXPECT_EQ(camerasInDrawOrder(world), backdrop) << "the menu itself shows only its backdrop";
             ASSERT_TRUE(world.findPath(c.button)->get<Button>()->click()) << c.button;
             game.runFrames(2);
             ASSERT_TRUE(world.findPath(c.next)->get<Button>()->click()) << c.next;
