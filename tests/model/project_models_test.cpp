@@ -3,18 +3,15 @@
 
 #include "engine/model/model_loader.h"
 #include "engine/model/pose.h"
+#include "tests/support/test_files.h"
 
 namespace wg {
 namespace {
 
-std::shared_ptr<const Model> loadAsset(const std::string& name) {
-    ModelLoad l = readModelFile(std::string(WG_ASSETS_DIR) + "/models/" + name, "models/" + name);
-    EXPECT_TRUE(l.ok()) << l.error;
-    return l.model;
-}
+using test_files::loadAssetModel;
 
 TEST(ProjectModels, TheFigureIsSkinnedAndItsWalkMovesTheLegsInOpposition) {
-    auto m = loadAsset("test_figure.glb");
+    auto m = loadAssetModel("test_figure.glb");
     ASSERT_TRUE(m);
     ASSERT_EQ(m->skins.size(), 1u);
     EXPECT_GE(m->skins[0].joints.size(), 5u);
@@ -44,7 +41,7 @@ TEST(ProjectModels, TheFigureIsSkinnedAndItsWalkMovesTheLegsInOpposition) {
 }
 
 TEST(ProjectModels, TheCrateCarriesItsOwnPlankTexture) {
-    auto m = loadAsset("test_crate.glb");
+    auto m = loadAssetModel("test_crate.glb");
     ASSERT_TRUE(m);
     int planks = m->findMaterial("Planks");
     ASSERT_GE(planks, 0);

@@ -9,15 +9,12 @@
 
 #include "engine/model/model_loader.h"
 #include "engine/model/pose.h"
+#include "tests/support/test_files.h"
 
 namespace wg {
 namespace {
 
-std::shared_ptr<const Model> loadAsset(const std::string& name) {
-    ModelLoad l = readModelFile(std::string(WG_ASSETS_DIR) + "/models/" + name, "models/" + name);
-    EXPECT_TRUE(l.ok()) << l.error;
-    return l.model;
-}
+using test_files::loadAssetModel;
 
 struct Bounds {
     glm::vec3 lo{1e9f}, hi{-1e9f};
@@ -44,7 +41,7 @@ Bounds jointVertices(const Model& m, int skinJoint) {
 class FourWheeler : public testing::TestWithParam<const char*> {};
 
 TEST_P(FourWheeler, EachWheelTurnsAboutItsOwnAxleAndTouchesTheGround) {
-    auto m = loadAsset(GetParam());
+    auto m = loadAssetModel(GetParam());
     ASSERT_TRUE(m);
     ASSERT_EQ(m->skins.size(), 1u);
     const ModelSkin& skin = m->skins[0];
@@ -106,7 +103,7 @@ TEST(PropModels, FittedPropsStayInsideThePrimitiveTheyReplace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        auto m = loadAsset(c.file);
+        auto m = loadAssetModel(c.file);
         ASSERT_TRUE(m);
         Bounds b;
         for (const ModelMesh& mesh : m->meshes)

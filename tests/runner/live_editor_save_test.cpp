@@ -12,18 +12,14 @@
 #include "app/game.h"
 #include "app/scenario/temp_dir.h"
 #include "engine/reflect/registry.h"
+#include "tests/support/test_files.h"
 
 namespace wg {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using test_files::readFile;
 
 Json fieldOf(World& world, const std::string& path, const std::string& type, const std::string& field) {
     const TypeInfo* t = TypeRegistry::global().find(type);

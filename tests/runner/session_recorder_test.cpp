@@ -13,16 +13,12 @@
 #include "app/scenario_lang/scenario_parser.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "tests/support/test_files.h"
 
 namespace wg {
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_files::readFile;
 
 TEST(SessionRecorder, ASessionReplaysFrameExactlyToTheSameStoreAndPlace) {
     TempDir dir;

@@ -12,6 +12,7 @@
 #include "engine/scenefile/field_saver.h"
 #include "engine/scenefile/scene_file.h"
 #include "tests/scenefile/scene_test_types.h"
+#include "tests/support/test_files.h"
 
 namespace wg::scenetest {
 namespace {
@@ -59,12 +60,7 @@ constexpr const char* kArenaScene = R"({
 }
 )";
 
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using test_files::readFile;
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     size_t at = text.find(from);

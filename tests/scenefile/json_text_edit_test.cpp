@@ -8,18 +8,14 @@
 #include <sstream>
 
 #include "engine/scenefile/json_text_edit.h"
+#include "tests/support/test_files.h"
 
 namespace wg {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using test_files::readFile;
 
 // Every scalar of a document with its path.
 void leaves(const Json& j, std::vector<JsonStep>& at, std::vector<std::vector<JsonStep>>& out) {
