@@ -1,13 +1,17 @@
-// wg_ground_check: checks that the ground in pictures of the levels is drawn ground, not
+// wg_ground_check: checks that pictures of the levels show the ranger's figure on drawn ground, not
 // blocking-out.
 //   wg_ground_check [--print] SHOT.png...
 // In each picture two regions of the near ground, left and right of the ranger (below the horizon,
 // above the touch buttons), must each be neither one flat colour nor a checkerboard: a region whose
-// pixels almost all sit on two colours far apart is the old two-tone test pattern. --print writes
-// each region's figures. Prints one line per failed check; exit status 1 on any.
+// pixels almost all sit on two colours far apart is the old two-tone test pattern. The middle of the
+// picture, where the chase camera holds the ranger, must show his figure: pixels of his orange
+// armband and hat band and of his olive trousers (the old blue capsule has neither, nor has the
+// ground). --print writes each region's figures. Prints one line per failed check; exit status 1
+// on any.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -63,6 +67,28 @@ TwoTone twoTone(const wg::RgbImage& image, glm::ivec4 r) {
     return t;
 }
 
+// Pixels of the ranger's colours in a region: his accent orange, and his olive (green about as
+// strong as red, well above blue, unlike the grass, whose green stands far above its red).
+struct FigureColours {
+    int orange = 0;
+    int olive = 0;
+};
+
+FigureColours figureColours(const wg::RgbImage& image, glm::ivec4 r) {
+    FigureColours c;
+    for (int y = r.y; y < r.y + r.w; ++y)
+        for (int x = r.x; x < r.x + r.z; ++x) {
+            const uint8_t* p = image.at(x, y);
+            const int red = p[0], green = p[1], blue = p[2];
+            if (red >= 190 && green >= 90 && green <= 180 && blue <= 100 && red - green >= 55) ++c.orange;
+            if (std::abs(green - red) <= 20 && green - blue >= 22 && green >= 50 && green <= 150) ++c.olive;
+        }
+    return c;
+}
+
+constexpr int kFigureOrange = 12;  // the armband and hat band at the chase camera's distance
+constexpr int kFigureOlive = 100;  // the trousers
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +129,16 @@ int main(int argc, char** argv) {
                           << "% of it on two colours " << int(tone.separation) << " apart)\n";
                 ++failures;
             }
+        }
+        glm::ivec4 middle(int(0.40f * W), int(0.42f * H), int(0.20f * W), int(0.53f * H));
+        FigureColours figure = figureColours(image, middle);
+        if (print)
+            std::printf("%s: ranger: %d orange pixels, %d olive pixels\n", file.c_str(), figure.orange, figure.olive);
+        if (figure.orange < kFigureOrange || figure.olive < kFigureOlive) {
+            std::cout << file << ": the ranger's figure is not in the middle (" << figure.orange
+                      << " pixels of his orange, " << figure.olive << " of his olive; at least "
+                      << kFigureOrange << " and " << kFigureOlive << " expected)\n";
+            ++failures;
         }
     }
     return failures ? 1 : 0;
