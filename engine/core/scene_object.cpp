@@ -227,6 +227,7 @@ Component* SceneObject::addComponentDetached(std::unique_ptr<Component> c) {
     raw->setOwner(this);
     if (!raw->type()) raw->setType(TypeRegistry::global().find(typeid(*raw)));
     components_.push_back(std::move(c));
+    if (observer_) observer_->identityChanged(observerCookie_);
     return raw;
 }
 

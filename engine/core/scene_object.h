@@ -19,9 +19,12 @@ class SceneObject;
 // Hears that an object's world pose may have changed (it, or one of its parents, was moved, turned,
 // rescaled or reparented) or that its layer changed. Told once when the cached pose goes stale, and
 // not again until the pose has been read; the physics uses it to touch only bodies that moved.
+// identityChanged: the object's tag changed or it was given a component (what its bodies hear, and
+// how others hear them, may have changed).
 class TransformObserver {
   public:
     virtual void transformChanged(uint32_t cookie) = 0;
+    virtual void identityChanged(uint32_t) {}
 
   protected:
     ~TransformObserver() = default;
@@ -35,7 +38,11 @@ class SceneObject : public Object {
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t) {
+        if (t == tag_) return;
+        tag_ = std::move(t);
+        if (observer_) observer_->identityChanged(observerCookie_);
+    }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int l) {

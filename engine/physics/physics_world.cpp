@@ -77,6 +77,7 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
     slot.kind = desc.kind;
     slot.layer = desc.layer;
     slot.userData = desc.userData;
+    slot.interest = desc.interest;
     slot.centre = desc.shape.centre;
     slot.character = -1;
     slot.shape = makeShape(desc.shape);
@@ -195,6 +196,26 @@ void PhysicsWorld::setLayer(BodyId id, uint8_t layer) {
     if (!slot || layer >= kLayerCount || slot->layer == layer) return;
     slot->layer = layer;
     if (slot->inWorld) state_->world.refreshBroadphaseProxy(slot->body.get());
+}
+
+void PhysicsWorld::setTriggerInterest(BodyId id, const TriggerInterest& interest) {
+    BodySlot* slot = state_->find(id);
+    if (!slot || slot->interest == interest) return;
+    slot->interest = interest;
+    // Pairs refused before may now be wanted: the broadphase looks at this body's overlaps afresh.
+    if (!slot->inWorld) return;
+    if (slot->isStatic()) {
+        state_->removeFromWorld(*slot);
+        addToWorld(*state_, *slot);
+    } else {
+        state_->world.refreshBroadphaseProxy(slot->body.get());
+    }
+}
+
+const TriggerInterest& PhysicsWorld::triggerInterest(BodyId id) const {
+    static const TriggerInterest kNone{};
+    const BodySlot* slot = state_->find(id);
+    return slot ? slot->interest : kNone;
 }
 
 void PhysicsWorld::setLinearVelocity(BodyId id, glm::vec3 velocity) {

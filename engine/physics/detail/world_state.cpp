@@ -67,6 +67,10 @@ bool WorldState::mayInteract(const btCollisionObject* a, const btCollisionObject
     // Solid pairs matter only when the solver moves one of them; the mover sweeps on its own.
     if (!sa.trigger && !sb.trigger && !sa.isDynamic() && !sb.isDynamic()) return false;
     if (!layersCollide(sa.layer, sb.layer)) return false;
+    // A trigger pair that neither side hears would only be tracked to be thrown away.
+    if ((sa.trigger || sb.trigger) && !sa.interest.hears(sb.layer, sb.interest.tagBit) &&
+        !sb.interest.hears(sa.layer, sa.interest.tagBit))
+        return false;
     return a->checkCollideWith(b) && b->checkCollideWith(a);
 }
 

@@ -21,6 +21,7 @@ struct BodySlot {
     BodyKind kind = BodyKind::Static;
     uint8_t layer = 0;
     uint64_t userData = 0;
+    TriggerInterest interest;
     glm::vec3 centre{0.0f};
     int character = -1;  // index of the character slot this body moves for
     std::unique_ptr<btCollisionShape> shape;
