@@ -28,7 +28,11 @@ void WorldState::addToWorld(BodySlot& slot) {
     btRigidBody& body = *slot.body;
     if (belongsToSensorPhase(slot)) {
         slot.sensorOnly = true;
-        body.setActivationState(ISLAND_SLEEPING);
+        // The dispatcher skips a pair of two sleeping bodies: a moving sensor stays awake.
+        if (slot.isStatic())
+            body.setActivationState(ISLAND_SLEEPING);
+        else
+            body.forceActivationState(DISABLE_DEACTIVATION);
         slot.sensor = insertSensorProxy(sensorPhase.sensors, body, int(btBroadphaseProxy::SensorTrigger));
         body.setBroadphaseHandle(slot.sensor.proxy.get());
         const uint32_t layers = sensorLayers | (1u << slot.layer);
