@@ -11,6 +11,13 @@ namespace wg {
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setTag(std::string t) {
+    if (t == tag_) return;
+    tag_ = std::move(t);
+    if (world_) world_->sceneChanged();
+    if (observer_) observer_->identityChanged(observerCookie_);
+}
+
 void SceneObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
@@ -22,6 +29,7 @@ void SceneObject::refreshHierarchy() {
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
     if (!changed || !world_) return;
+    world_->sceneChanged();
     Ref<SceneObject> self(this);
     // Components and children may change while their hooks run: walk by index and re-check.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -194,6 +202,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
 }
 
 void SceneObject::adoptChild(std::unique_ptr<SceneObject> child, size_t index) {
+    if (world_) world_->sceneChanged();
     child->setParentPointer(this);
     if (child->world_ != world_) child->attachToWorld(world_);
     if (index >= children_.size())
@@ -207,6 +216,7 @@ std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* child) {
     if (it == children_.end()) return nullptr;
     auto out = std::move(*it);
     children_.erase(it);
+    if (world_) world_->sceneChanged();
     out->setParentPointer(nullptr);
     return out;
 }
@@ -240,6 +250,7 @@ std::unique_ptr<Component> SceneObject::releaseComponent(Component* c) {
 }
 
 void SceneObject::runDestroySubtree() {
+    if (world_) world_->sceneChanged();
     destroyPending_ = true;
     activeInHierarchy_ = false;
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->runDestroy();

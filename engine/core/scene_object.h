@@ -38,11 +38,7 @@ class SceneObject : public Object {
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) {
-        if (t == tag_) return;
-        tag_ = std::move(t);
-        if (observer_) observer_->identityChanged(observerCookie_);
-    }
+    void setTag(std::string t);
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int l) {
