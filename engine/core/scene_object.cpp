@@ -63,25 +63,37 @@ glm::mat4 SceneObject::localMatrix() const {
 void SceneObject::refreshPose() const {
     if (parent_) {
         const WorldPose& up = parent_->cachedPose();
-        pose_.matrix = up.matrix * localMatrix();
+        if (linearStale_) {
+            pose_.matrix = up.matrix * localMatrix();
+            pose_.rotation = glm::normalize(up.rotation * localRotation_);
+            pose_.scale = up.scale * localScale_;
+        } else {
+            // The last column of up.matrix * localMatrix(), written as the product writes it.
+            const glm::vec3& p = localPosition_;
+            pose_.matrix[3] = up.matrix[0] * p.x + up.matrix[1] * p.y + up.matrix[2] * p.z + up.matrix[3] * 1.0f;
+        }
         pose_.position = glm::vec3(up.matrix * glm::vec4(localPosition_, 1.0f));
-        pose_.rotation = glm::normalize(up.rotation * localRotation_);
-        pose_.scale = up.scale * localScale_;
     } else {
-        pose_.matrix = localMatrix();
+        if (linearStale_) {
+            pose_.matrix = localMatrix();
+            pose_.rotation = localRotation_;
+            pose_.scale = localScale_;
+        } else {
+            pose_.matrix[3] = glm::vec4(localPosition_, 1.0f);
+        }
         pose_.position = localPosition_;
-        pose_.rotation = localRotation_;
-        pose_.scale = localScale_;
     }
     poseStale_ = false;
+    linearStale_ = false;
 }
 
-void SceneObject::markPoseStale() {
+void SceneObject::markPoseStale(bool turnedOrScaled) {
     const bool wasFresh = !poseStale_;
     poseStale_ = true;
+    if (turnedOrScaled) linearStale_ = true;
     if (wasFresh && observer_) observer_->transformChanged(observerCookie_);
     for (auto& c : children_)
-        if (!c->poseStale_) c->markPoseStale();
+        if (!c->poseStale_ || (turnedOrScaled && !c->linearStale_)) c->markPoseStale(turnedOrScaled);
 }
 
 glm::vec3 SceneObject::eulerAngles() const {

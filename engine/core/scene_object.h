@@ -59,7 +59,7 @@ class SceneObject : public Object {
     const glm::vec3& localScale() const { return localScale_; }
     void setLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        poseChanged();
+        positionChanged();
     }
     void setLocalRotation(const glm::quat& q) {
         localRotation_ = glm::normalize(q);
@@ -188,11 +188,16 @@ class SceneObject : public Object {
         return pose_;
     }
     void refreshPose() const;
-    // A stale object has only stale descendants, so marking stops where it finds one.
+    // A stale object has only stale descendants, so marking stops where it finds one. A move alone
+    // leaves the turn and scale of the object and those below it as they were: only their
+    // positions (the matrix's last column) are recomputed.
     void poseChanged() {
-        if (!poseStale_) markPoseStale();
+        if (!poseStale_ || !linearStale_) markPoseStale(true);
     }
-    void markPoseStale();
+    void positionChanged() {
+        if (!poseStale_) markPoseStale(false);
+    }
+    void markPoseStale(bool turnedOrScaled = true);
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -213,6 +218,7 @@ class SceneObject : public Object {
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
     mutable bool poseStale_ = true;
+    mutable bool linearStale_ = true;  // the turn and scale too, not just the position
     mutable WorldPose pose_;
     TransformObserver* observer_ = nullptr;
     uint32_t observerCookie_ = 0;
