@@ -33,6 +33,7 @@ class AI_DualTarget : public ScriptComponent {
     void onFirstTick() override;
     void onPhysicsTick() override;
     void onTriggerEnter(Collider& other) override;
+    std::string_view triggerTag() const override { return "Player"; }  // all it reacts to
 
     wg::Turret* turret() const { return Turret.get(); }
 

@@ -15,6 +15,7 @@ class AnimalTrigger : public ScriptComponent {
 
     void onFirstTick() override;
     void onTriggerEnter(Collider& other) override;
+    std::string_view triggerTag() const override { return "Player"; }  // all it reacts to
 };
 
 }  // namespace wg

@@ -38,6 +38,7 @@ class ArcherEnemyAI : public ScriptComponent {
     void onFirstTick() override;
     void onPhysicsTick() override;
     void onTriggerEnter(Collider& other) override;
+    std::string_view triggerTag() const override { return "Player"; }  // all it reacts to
 
   private:
     void attack();

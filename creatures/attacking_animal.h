@@ -31,6 +31,7 @@ class AttackingAnimal : public ScriptComponent {
     void onFirstTick() override;
     void onPhysicsTick() override;
     void onTriggerEnter(Collider& other) override;
+    std::string_view triggerTag() const override { return "Innocent"; }  // all it reacts to
 
     void WaveStatus();
     void CallOnPlayerDetect();

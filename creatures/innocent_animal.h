@@ -32,6 +32,7 @@ class InnocentAnimal : public ScriptComponent {
     void onFirstTick() override;
     void onPhysicsTick() override;
     void onTriggerEnter(Collider& other) override;
+    std::string_view triggerTag() const override { return "Enemy"; }  // all it reacts to
     void onTriggerDwell(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 

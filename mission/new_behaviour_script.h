@@ -12,6 +12,7 @@ class NewBehaviourScript : public ScriptComponent {
     static void describe(Describe<NewBehaviourScript>&) {}
 
     void onTriggerEnter(Collider& other) override;
+    std::string_view triggerTag() const override { return "Player"; }  // all it reacts to
 };
 
 }  // namespace wg

@@ -11,6 +11,13 @@ namespace wg {
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setTag(std::string t) {
+    if (t == tag_) return;
+    tag_ = std::move(t);
+    if (world_) world_->sceneChanged();
+    if (observer_) observer_->identityChanged(observerCookie_);
+}
+
 void SceneObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
@@ -22,6 +29,7 @@ void SceneObject::refreshHierarchy() {
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
     if (!changed || !world_) return;
+    world_->sceneChanged();
     Ref<SceneObject> self(this);
     // Components and children may change while their hooks run: walk by index and re-check.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -55,25 +63,37 @@ glm::mat4 SceneObject::localMatrix() const {
 void SceneObject::refreshPose() const {
     if (parent_) {
         const WorldPose& up = parent_->cachedPose();
-        pose_.matrix = up.matrix * localMatrix();
+        if (linearStale_) {
+            pose_.matrix = up.matrix * localMatrix();
+            pose_.rotation = glm::normalize(up.rotation * localRotation_);
+            pose_.scale = up.scale * localScale_;
+        } else {
+            // The last column of up.matrix * localMatrix(), written as the product writes it.
+            const glm::vec3& p = localPosition_;
+            pose_.matrix[3] = up.matrix[0] * p.x + up.matrix[1] * p.y + up.matrix[2] * p.z + up.matrix[3] * 1.0f;
+        }
         pose_.position = glm::vec3(up.matrix * glm::vec4(localPosition_, 1.0f));
-        pose_.rotation = glm::normalize(up.rotation * localRotation_);
-        pose_.scale = up.scale * localScale_;
     } else {
-        pose_.matrix = localMatrix();
+        if (linearStale_) {
+            pose_.matrix = localMatrix();
+            pose_.rotation = localRotation_;
+            pose_.scale = localScale_;
+        } else {
+            pose_.matrix[3] = glm::vec4(localPosition_, 1.0f);
+        }
         pose_.position = localPosition_;
-        pose_.rotation = localRotation_;
-        pose_.scale = localScale_;
     }
     poseStale_ = false;
+    linearStale_ = false;
 }
 
-void SceneObject::markPoseStale() {
+void SceneObject::markPoseStale(bool turnedOrScaled) {
     const bool wasFresh = !poseStale_;
     poseStale_ = true;
+    if (turnedOrScaled) linearStale_ = true;
     if (wasFresh && observer_) observer_->transformChanged(observerCookie_);
     for (auto& c : children_)
-        if (!c->poseStale_) c->markPoseStale();
+        if (!c->poseStale_ || (turnedOrScaled && !c->linearStale_)) c->markPoseStale(turnedOrScaled);
 }
 
 glm::vec3 SceneObject::eulerAngles() const {
@@ -194,6 +214,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
 }
 
 void SceneObject::adoptChild(std::unique_ptr<SceneObject> child, size_t index) {
+    if (world_) world_->sceneChanged();
     child->setParentPointer(this);
     if (child->world_ != world_) child->attachToWorld(world_);
     if (index >= children_.size())
@@ -207,6 +228,7 @@ std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* child) {
     if (it == children_.end()) return nullptr;
     auto out = std::move(*it);
     children_.erase(it);
+    if (world_) world_->sceneChanged();
     out->setParentPointer(nullptr);
     return out;
 }
@@ -227,6 +249,7 @@ Component* SceneObject::addComponentDetached(std::unique_ptr<Component> c) {
     raw->setOwner(this);
     if (!raw->type()) raw->setType(TypeRegistry::global().find(typeid(*raw)));
     components_.push_back(std::move(c));
+    if (observer_) observer_->identityChanged(observerCookie_);
     return raw;
 }
 
@@ -239,6 +262,7 @@ std::unique_ptr<Component> SceneObject::releaseComponent(Component* c) {
 }
 
 void SceneObject::runDestroySubtree() {
+    if (world_) world_->sceneChanged();
     destroyPending_ = true;
     activeInHierarchy_ = false;
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->runDestroy();

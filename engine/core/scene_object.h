@@ -19,9 +19,12 @@ class SceneObject;
 // Hears that an object's world pose may have changed (it, or one of its parents, was moved, turned,
 // rescaled or reparented) or that its layer changed. Told once when the cached pose goes stale, and
 // not again until the pose has been read; the physics uses it to touch only bodies that moved.
+// identityChanged: the object's tag changed or it was given a component (what its bodies hear, and
+// how others hear them, may have changed).
 class TransformObserver {
   public:
     virtual void transformChanged(uint32_t cookie) = 0;
+    virtual void identityChanged(uint32_t) {}
 
   protected:
     ~TransformObserver() = default;
@@ -35,7 +38,7 @@ class SceneObject : public Object {
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int l) {
@@ -56,7 +59,7 @@ class SceneObject : public Object {
     const glm::vec3& localScale() const { return localScale_; }
     void setLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        poseChanged();
+        positionChanged();
     }
     void setLocalRotation(const glm::quat& q) {
         localRotation_ = glm::normalize(q);
@@ -185,11 +188,16 @@ class SceneObject : public Object {
         return pose_;
     }
     void refreshPose() const;
-    // A stale object has only stale descendants, so marking stops where it finds one.
+    // A stale object has only stale descendants, so marking stops where it finds one. A move alone
+    // leaves the turn and scale of the object and those below it as they were: only their
+    // positions (the matrix's last column) are recomputed.
     void poseChanged() {
-        if (!poseStale_) markPoseStale();
+        if (!poseStale_ || !linearStale_) markPoseStale(true);
     }
-    void markPoseStale();
+    void positionChanged() {
+        if (!poseStale_) markPoseStale(false);
+    }
+    void markPoseStale(bool turnedOrScaled = true);
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -210,6 +218,7 @@ class SceneObject : public Object {
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
     mutable bool poseStale_ = true;
+    mutable bool linearStale_ = true;  // the turn and scale too, not just the position
     mutable WorldPose pose_;
     TransformObserver* observer_ = nullptr;
     uint32_t observerCookie_ = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -21,7 +22,11 @@ enum Hook : uint32_t {
     HookPhysicsTick = 2,
     HookLateTick = 4,
     HookFirstTick = 8,
-    HookTriggerDwell = 16,  // not a frame hook: tells the physics whether dwell events are heard
+    // Not frame hooks: they tell the physics which trigger events a script hears at all.
+    HookTriggerDwell = 16,
+    HookTriggerEnter = 32,
+    HookTriggerExit = 64,
+    HookTriggers = HookTriggerEnter | HookTriggerDwell | HookTriggerExit,
     HookAll = 0xffffffffu,
 };
 
@@ -39,6 +44,11 @@ class ScriptComponent : public Component, public RoutineOwner {
     virtual void onContact(const Contact&) {}
     virtual void onMoverHit(const MoverHit&) {}
     virtual void onIKPass() {}
+
+    // The tag of the colliders whose trigger events this script reacts to; empty: every collider.
+    // A script whose trigger hooks ignore all other tags says so here, and the physics then neither
+    // pairs its colliders with colliders of other tags nor calls its trigger hooks for them.
+    virtual std::string_view triggerTag() const { return {}; }
 
     // Routines belong to this script and end when its object is deactivated or destroyed.
     // Starting one while the object is inactive does nothing and returns 0.
@@ -87,6 +97,10 @@ constexpr uint32_t hooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::onFirstTick), void (ScriptComponent::*)()>) m |= HookFirstTick;
     if constexpr (!std::is_same_v<decltype(&T::onTriggerDwell), void (ScriptComponent::*)(Collider&)>)
         m |= HookTriggerDwell;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), void (ScriptComponent::*)(Collider&)>)
+        m |= HookTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), void (ScriptComponent::*)(Collider&)>)
+        m |= HookTriggerExit;
     return m;
 }
 

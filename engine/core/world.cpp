@@ -123,6 +123,7 @@ SceneObject* World::addRoot(std::unique_ptr<SceneObject> root) {
     root->setParentPointer(nullptr);
     root->attachToWorld(this);
     roots_.push_back(std::move(root));
+    sceneChanged();
     raw->refreshHierarchy();
     return raw;
 }
@@ -132,6 +133,7 @@ std::unique_ptr<SceneObject> World::takeRoot(SceneObject* obj) {
     if (it == roots_.end()) return nullptr;
     auto out = std::move(*it);
     roots_.erase(it);
+    sceneChanged();
     return out;
 }
 
@@ -139,6 +141,7 @@ void World::putRoot(std::unique_ptr<SceneObject> obj) {
     obj->setParentPointer(nullptr);
     if (obj->world() != this) obj->attachToWorld(this);
     roots_.push_back(std::move(obj));
+    sceneChanged();
 }
 
 namespace {
@@ -276,10 +279,13 @@ SceneObject* World::findByName(std::string_view name, bool activeOnly) const {
 }
 
 SceneObject* World::findWithTag(std::string_view tag) const {
+    if (auto known = foundWithTag_.find(tag); known != foundWithTag_.end()) return known->second;
     auto pred = [&](SceneObject& o) { return o.alive() && o.activeInHierarchy() && o.tag() == tag; };
+    SceneObject* found = nullptr;
     for (auto& r : roots_)
-        if (SceneObject* f = findFirst(*r, pred)) return f;
-    return nullptr;
+        if ((found = findFirst(*r, pred))) break;
+    foundWithTag_.emplace(std::string(tag), found);
+    return found;
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {

@@ -3,6 +3,7 @@
 // and runs the frame. The frame order lives in World::frame (world.cpp) and nowhere else.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,8 +62,12 @@ class World {
     // Searches (inactive objects included unless said otherwise).
     SceneObject* findPath(std::string_view path) const;  // "/Root/Child"
     SceneObject* findByName(std::string_view name, bool activeOnly = true) const;
-    SceneObject* findWithTag(std::string_view tag) const;  // active objects only
+    // Active objects only. The answer for a tag is kept until the scene changes (see sceneChanged),
+    // so that a script asking every tick does not walk the whole tree each time.
+    SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    // Engine side: an object was added, removed, moved in the tree, retagged, shown or hidden.
+    void sceneChanged() { foundWithTag_.clear(); }
     template <class T>
     T* findComponent(bool includeInactive = false) const {
         for (auto& r : roots_)
@@ -142,6 +147,7 @@ class World {
     Random random_;
     Scheduler scheduler_{time_};
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    mutable std::map<std::string, SceneObject*, std::less<>> foundWithTag_;
     // Destroyed objects wait here until the end of the frame, so no hook runs on freed memory.
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;

@@ -29,6 +29,7 @@ CharacterId PhysicsWorld::createCharacter(const CharacterDesc& desc) {
     bodyDesc.layer = desc.layer;
     bodyDesc.position = desc.position;
     bodyDesc.userData = desc.userData;
+    bodyDesc.interest = desc.interest;
     const BodyId body = createBody(bodyDesc);
 
     WorldState& s = *state_;

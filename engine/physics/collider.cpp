@@ -30,12 +30,22 @@ void Collider::rebuild() {
     if (Physics* p = physicsOf(*this); p && registered()) p->rebuild(*this);
 }
 
-void Collider::addTriggerListener(Component& owner, TriggerListener listener) {
-    Listener added{Ref<Component>(&owner), std::move(listener)};
+void Collider::addTriggerListener(Component& owner, TriggerListener listener, PartnerLayers partnerLayers) {
+    Listener added{Ref<Component>(&owner), std::move(listener), std::move(partnerLayers)};
     if (notifying_ > 0)
         addedWhileNotifying_.push_back(std::move(added));  // heard from the next event on
     else
         listeners_.push_back(std::move(added));
+    if (Physics* p = physicsOf(*this); p && registered()) p->listenersChanged(*this);
+}
+
+uint32_t Collider::listenedLayers() const {
+    uint32_t layers = 0;
+    for (const Listener& l : listeners_)
+        if (l.owner) layers |= l.mask();
+    for (const Listener& l : addedWhileNotifying_)
+        if (l.owner) layers |= l.mask();
+    return layers;
 }
 
 // Walks the list in place: it neither grows (see addTriggerListener) nor shrinks while a
@@ -45,8 +55,11 @@ void Collider::notifyTriggerListeners(TriggerPhase phase, Collider& other) {
     if (notifying_ == 0) std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
     Ref<Collider> self(this), partner(&other);
     ++notifying_;
+    // The layer its body has (see Physics), so that a call goes out exactly when the pair is made.
+    const int partnerLayer = std::clamp(other.object().layer(), 0, kLayerCount - 1);
     for (const Listener& l : listeners_)
-        if (l.owner && self && partner) l.call(phase, other);
+        if (l.owner && self && partner && (!l.layers || ((l.mask() >> partnerLayer) & 1u)))
+            l.call(phase, other);
     if (--notifying_ == 0 && !addedWhileNotifying_.empty()) {
         for (Listener& l : addedWhileNotifying_) listeners_.push_back(std::move(l));
         addedWhileNotifying_.clear();

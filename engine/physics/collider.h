@@ -47,11 +47,16 @@ class Collider : public Component {
     void rebuild();
 
     // Trigger events for this collider whatever the state of the object's scripts (a disabled
-    // turret still hears its volume). Dropped once `owner` is destroyed.
+    // turret still hears its volume). Dropped once `owner` is destroyed. `partnerLayers`, when
+    // given, tells the layers (a bit mask) of the colliders the listener reacts to, read afresh each
+    // step: the physics does not pair this collider with others for it, nor calls it for them.
     using TriggerListener = std::function<void(TriggerPhase, Collider& other)>;
-    void addTriggerListener(Component& owner, TriggerListener listener);
+    using PartnerLayers = std::function<uint32_t()>;
+    void addTriggerListener(Component& owner, TriggerListener listener, PartnerLayers partnerLayers = {});
     void notifyTriggerListeners(TriggerPhase phase, Collider& other);
-    bool hasTriggerListeners() const { return !listeners_.empty(); }
+    bool hasTriggerListeners() const { return !listeners_.empty() || !addedWhileNotifying_.empty(); }
+    // The layers the listeners react to together (0 without listeners).
+    uint32_t listenedLayers() const;
 
     // Engine side (Physics).
     uint64_t key() const { return key_; }
@@ -68,6 +73,9 @@ class Collider : public Component {
     struct Listener {
         Ref<Component> owner;
         TriggerListener call;
+        PartnerLayers layers;  // empty: every layer
+
+        uint32_t mask() const { return layers ? layers() : kAllLayers; }
     };
     std::vector<Listener> listeners_;
     std::vector<Listener> addedWhileNotifying_;  // joined once the outermost notification ends

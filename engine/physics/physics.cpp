@@ -43,12 +43,10 @@ void forEachScriptOf(SceneObject& object, F&& call) {
         if (s->alive() && s->isActiveAndEnabled()) call(*s);
 }
 
-bool hasDwellScript(const SceneObject& object) {
-    for (auto& c : object.components())
-        if (auto* s = dynamic_cast<ScriptComponent*>(c.get());
-            s && (s->hooks() & HookTriggerDwell) && s->isActiveAndEnabled())
-            return true;
-    return false;
+// A script that names the tag it reacts to is not called for colliders of other tags.
+bool hearsPartner(const ScriptComponent& script, const Collider& partner) {
+    const std::string_view tag = script.triggerTag();
+    return tag.empty() || partner.object().compareTag(tag);
 }
 
 }  // namespace
@@ -69,8 +67,12 @@ struct Physics::Entry {
     bool kinematic = false;
     float mass = 1.0f;
     // Where the entry is listed: its object's watch slot and its place among the simulated entries.
+    TriggerInterest interest;
+    uint32_t listenerLayers = 0;  // the collider's listeners' part of `interest`
+    bool dwellScripts = false;    // a script of the object has its own onTriggerDwell
     uint32_t watchSlot = kUnwatched;
     size_t simulatedSlot = kUntracked;
+    size_t listenedSlot = kUntracked;
     static constexpr uint32_t kUnwatched = UINT32_MAX;
     static constexpr size_t kUntracked = SIZE_MAX;
 };
@@ -94,8 +96,13 @@ Physics& installPhysics(World& world) {
 }
 
 Collider* Physics::colliderOf(uint64_t key) const {
+    const Entry* e = entryOf(key);
+    return e ? e->collider : nullptr;
+}
+
+const Physics::Entry* Physics::entryOf(uint64_t key) const {
     auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : it->second->collider;
+    return it == entries_.end() ? nullptr : it->second.get();
 }
 
 BodyId Physics::fallbackBody(uint64_t key) const {
@@ -178,6 +185,7 @@ bool Physics::createBodyFor(uint64_t key, Entry& e) {
         desc.layer = e.layer;
         desc.position = e.position + e.rotation * mover->center;
         desc.userData = key;
+        e.interest = desc.interest = interestOf(e);
         problem = PhysicsWorld::describeProblem(desc);
         if (problem.empty()) {
             e.character = bodies_.createCharacter(desc);
@@ -185,6 +193,7 @@ bool Physics::createBodyFor(uint64_t key, Entry& e) {
             mover->setRegistration(key, bodies_.characterBody(e.character));
             watch(e);
             trackSimulated(e);
+            trackListened(e);
             return true;
         }
     } else {
@@ -208,12 +217,14 @@ bool Physics::createBodyFor(uint64_t key, Entry& e) {
         desc.position = e.position;
         desc.rotation = e.rotation;
         desc.userData = key;
+        e.interest = desc.interest = interestOf(e);
         problem = PhysicsWorld::describeProblem(desc);
         if (problem.empty()) {
             e.body = bodies_.createBody(desc);
             if (e.collider) e.collider->setRegistration(key, e.body);
             watch(e);
             trackSimulated(e);
+            trackListened(e);
             return true;
         }
     }
@@ -241,6 +252,7 @@ void Physics::detach(Collider& collider) {
     entries_.erase(it);
     unwatch(*entry);
     untrackSimulated(*entry);
+    untrackListened(*entry);
     destroyBodyOf(*entry);
     collider.setRegistration(0, {});
     if (entry->rigidBody && entry->rigidBody->primaryKey == key) entry->rigidBody->primaryKey = 0;
@@ -266,11 +278,11 @@ void Physics::detach(Collider& collider) {
         if (otherRef && triggerRef) other->notifyTriggerListeners(TriggerPhase::Exit, *trigger);
         if (otherRef && triggerRef)
             World::forEachScript(trigger->object(), [&](ScriptComponent& s) {
-                if (otherRef) s.onTriggerExit(*other);
+                if (otherRef && hearsPartner(s, *other)) s.onTriggerExit(*other);
             });
         if (otherRef && triggerRef)
             World::forEachScript(other->object(), [&](ScriptComponent& s) {
-                if (triggerRef) s.onTriggerExit(*trigger);
+                if (triggerRef && hearsPartner(s, *trigger)) s.onTriggerExit(*trigger);
             });
     }
 }
@@ -303,6 +315,7 @@ void Physics::removeFallback(RigidBody& rb) {
     if (it == entries_.end() || it->second->collider) return;
     unwatch(*it->second);
     untrackSimulated(*it->second);
+    untrackListened(*it->second);
     destroyBodyOf(*it->second);
     entries_.erase(it);
     rb.primaryKey = 0;
@@ -465,6 +478,76 @@ void Physics::untrackSimulated(Entry& e) {
     e.simulatedSlot = Entry::kUntracked;
 }
 
+void Physics::trackListened(Entry& e) {
+    if (!e.collider || !e.collider->hasTriggerListeners()) {
+        untrackListened(e);
+    } else if (e.listenedSlot == Entry::kUntracked) {
+        e.listenedSlot = listened_.size();
+        listened_.push_back(&e);
+    }
+}
+
+void Physics::untrackListened(Entry& e) {
+    if (e.listenedSlot == Entry::kUntracked) return;
+    Entry* last = listened_.back();
+    listened_[e.listenedSlot] = last;
+    last->listenedSlot = e.listenedSlot;
+    listened_.pop_back();
+    e.listenedSlot = Entry::kUntracked;
+}
+
+uint64_t Physics::tagBitOf(const std::string& tag) {
+    constexpr uint64_t kShared = 1ull << 63;
+    auto it = tagBits_.find(tag);
+    if (it != tagBits_.end()) return it->second;
+    const uint64_t bit = tagBits_.size() < 63 ? 1ull << tagBits_.size() : kShared;
+    tagBits_.emplace(tag, bit);
+    return bit;
+}
+
+// A script hears the pairs of every collider of its object; one with no tag of its own hears all.
+// Scripts are counted whether enabled or not: being switched on does not tell the physics.
+TriggerInterest Physics::interestOf(Entry& e) {
+    TriggerInterest interest;
+    interest.tagBit = tagBitOf(e.object->tag());
+    e.listenerLayers = e.collider ? e.collider->listenedLayers() : 0;
+    e.dwellScripts = false;
+    interest.layers = e.listenerLayers;
+    interest.tags = 0;
+    for (const auto& c : e.object->components()) {
+        auto* script = dynamic_cast<const ScriptComponent*>(c.get());
+        if (!script || !(script->hooks() & HookTriggers)) continue;
+        if (script->hooks() & HookTriggerDwell) e.dwellScripts = true;
+        const std::string_view tag = script->triggerTag();
+        if (tag.empty()) {
+            interest.layers = kAllLayers;
+            interest.tags = ~0ull;
+        } else {
+            interest.tags |= tagBitOf(std::string(tag));
+        }
+    }
+    return interest;
+}
+
+void Physics::refreshInterest(Entry& e) {
+    trackListened(e);
+    const TriggerInterest interest = interestOf(e);
+    if (interest == e.interest) return;
+    e.interest = interest;
+    bodies_.setTriggerInterest(e.character.isNull() ? e.body : bodies_.characterBody(e.character), interest);
+}
+
+void Physics::listenersChanged(Collider& collider) {
+    auto it = entries_.find(collider.key());
+    if (it != entries_.end()) refreshInterest(*it->second);
+}
+
+void Physics::identityChanged(uint32_t slot) {
+    Watched& w = watched_[slot];
+    if (!w.object) return;
+    for (Entry* e : w.entries) refreshInterest(*e);
+}
+
 void Physics::transformChanged(uint32_t slot) {
     Watched& w = watched_[slot];
     if (w.queued) return;
@@ -483,6 +566,12 @@ void Physics::syncIntoWorld() {
             for (Entry* e : w.entries) syncEntry(*e, rescaled);
     }
     movedScratch_.clear();
+    // Listeners read their layers when asked (a turret's targets may change): seen each step.
+    for (size_t i = 0; i < listened_.size();) {
+        Entry& e = *listened_[i];
+        if (e.collider->listenedLayers() != e.listenerLayers) refreshInterest(e);
+        if (i < listened_.size() && listened_[i] == &e) ++i;  // else it left the list
+    }
     for (size_t i = 0; i < simulated_.size(); ++i) {
         Entry& e = *simulated_[i];
         RigidBody* rb = e.rigidBody;
@@ -564,9 +653,11 @@ void Physics::deliverEvents() {
 
     for (const TriggerEvent& event : triggerEvents) {
         const KeyPair pair{event.triggerUserData, event.otherUserData};
-        Collider* trigger = colliderOf(pair.first);
-        Collider* other = trigger ? colliderOf(pair.second) : nullptr;
-        if (!trigger || !other) continue;
+        const Entry* triggerEntry = entryOf(pair.first);
+        const Entry* otherEntry = triggerEntry ? entryOf(pair.second) : nullptr;
+        if (!otherEntry || !triggerEntry->collider || !otherEntry->collider) continue;
+        Collider* trigger = triggerEntry->collider;
+        Collider* other = otherEntry->collider;
         switch (event.phase) {
             case TriggerPhase::Enter:
                 if (insideTriggers_.insert(pair).second)
@@ -574,7 +665,7 @@ void Physics::deliverEvents() {
                 break;
             case TriggerPhase::Stay:
                 // A dwell nobody hears is not delivered: that is most pairs of a busy level.
-                if (dwellIsHeard(*trigger, *other) && insideTriggers_.count(pair))
+                if (dwellIsHeard(*triggerEntry, *otherEntry) && insideTriggers_.count(pair))
                     deliverTrigger(TriggerPhase::Stay, pair.first, pair.second);
                 break;
             case TriggerPhase::Exit:
@@ -593,13 +684,14 @@ void Physics::deliverEvents() {
 
 // Whether a dwell of the pair reaches anyone: a trigger listener of either collider, or a script
 // on either object that has its own onTriggerDwell.
-bool Physics::dwellIsHeard(const Collider& trigger, const Collider& other) const {
-    return trigger.hasTriggerListeners() || other.hasTriggerListeners() || hasDwellScript(trigger.object()) ||
-           hasDwellScript(other.object());
+bool Physics::dwellIsHeard(const Entry& trigger, const Entry& other) const {
+    return trigger.dwellScripts || other.dwellScripts || trigger.collider->hasTriggerListeners() ||
+           other.collider->hasTriggerListeners();
 }
 
 void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t otherKey) {
     auto call = [phase](ScriptComponent& s, Collider& c) {
+        if (!hearsPartner(s, c)) return;
         switch (phase) {
             case TriggerPhase::Enter:
                 s.onTriggerEnter(c);

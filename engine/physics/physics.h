@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -67,6 +68,8 @@ class Physics : private TransformObserver {
     void detach(Collider& collider);
     void rebuild(Collider& collider);
     void rigidBodyChanged(RigidBody& rigidBody);
+    // A collider's trigger listeners changed: what its body hears is worked out again.
+    void listenersChanged(Collider& collider);
     MoveResult moveCharacter(CharacterMover& mover, glm::vec3 displacement);
 
   private:
@@ -86,12 +89,20 @@ class Physics : private TransformObserver {
     void trackSimulated(Entry& entry);
     void untrackSimulated(Entry& entry);
     void transformChanged(uint32_t watchSlot) override;
+    void identityChanged(uint32_t watchSlot) override;
+    // Who hears the pairs of an entry's body: its collider's listeners and its object's scripts.
+    TriggerInterest interestOf(Entry& entry);
+    uint64_t tagBitOf(const std::string& tag);
+    void refreshInterest(Entry& entry);
+    void trackListened(Entry& entry);
+    void untrackListened(Entry& entry);
     void syncIntoWorld();
     void syncEntry(Entry& entry, std::vector<Collider*>& rescaled);
     void writeBack();
     void deliverEvents();
     void deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t otherKey);
-    bool dwellIsHeard(const Collider& trigger, const Collider& other) const;
+    bool dwellIsHeard(const Entry& trigger, const Entry& other) const;
+    const Entry* entryOf(uint64_t key) const;
     void deliverContact(const ContactEvent& event);
     void removeFallback(RigidBody& rigidBody);
     void addFallback(RigidBody& rigidBody);
@@ -133,6 +144,9 @@ class Physics : private TransformObserver {
     std::vector<uint32_t> moved_;  // slots whose object moved since the last step
     std::vector<uint32_t> movedScratch_;
     std::vector<Entry*> simulated_;  // entries of rigid bodies: their fields are checked every step
+    std::vector<Entry*> listened_;   // entries whose colliders have listeners: their layers too
+    // Each tag an entry's object has or a script hears gets a bit; beyond 63 tags they share one.
+    std::unordered_map<std::string, uint64_t> tagBits_;
 };
 
 // Provides the Physics service and hooks its step into the frame.

@@ -30,6 +30,21 @@ struct CharacterId {
 constexpr int kLayerCount = 32;
 constexpr uint32_t kAllLayers = 0xffffffffu;
 
+// Which trigger pairs a body takes part in. A pair of a trigger and another body is made only when
+// one of the two hears the other, by the other's layer or tag; a pair that neither hears is refused
+// before the broadphase pairs it. Tags are bits of the caller's own table. By default a body hears
+// everything.
+struct TriggerInterest {
+    uint64_t tagBit = 0;          // the body's own tag
+    uint32_t layers = kAllLayers;  // partner layers it hears
+    uint64_t tags = ~0ull;         // partner tags it hears
+
+    bool hears(uint8_t partnerLayer, uint64_t partnerTagBit) const {
+        return ((layers >> partnerLayer) & 1u) || (tags & partnerTagBit);
+    }
+    friend bool operator==(const TriggerInterest&, const TriggerInterest&) = default;
+};
+
 enum class ShapeType : uint8_t { Box, Sphere, Capsule, HeightField };
 
 // One shape per body. `centre` is the shape's offset from the body's pose, in the body's frame.
@@ -64,6 +79,7 @@ struct BodyDesc {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     uint64_t userData = 0;
+    TriggerInterest interest;
 };
 
 struct Pose {
@@ -113,6 +129,7 @@ struct CharacterDesc {
     uint8_t layer = 0;
     glm::vec3 position{0.0f};
     uint64_t userData = 0;
+    TriggerInterest interest;
 };
 
 enum CollisionFlags : uint8_t {

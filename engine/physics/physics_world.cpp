@@ -33,18 +33,6 @@ btTransform shapeTransform(glm::vec3 position, glm::quat rotation, glm::vec3 cen
     return btTransform(toBt(unit), toBt(position + unit * centre));
 }
 
-void addToWorld(WorldState& s, BodySlot& slot) {
-    btRigidBody& body = *slot.body;
-    if (slot.isStatic()) {
-        addStaticBody(s, body);
-    } else {
-        s.world.addRigidBody(&body);
-        // Sleeping bodies would drop out of trigger overlaps.
-        body.forceActivationState(DISABLE_DEACTIVATION);
-    }
-    slot.inWorld = true;
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : state_(std::make_unique<WorldState>()) {}
@@ -77,6 +65,7 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
     slot.kind = desc.kind;
     slot.layer = desc.layer;
     slot.userData = desc.userData;
+    slot.interest = desc.interest;
     slot.centre = desc.shape.centre;
     slot.character = -1;
     slot.shape = makeShape(desc.shape);
@@ -100,7 +89,7 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     }
-    if (desc.enabled) addToWorld(s, slot);
+    if (desc.enabled) s.addToWorld(slot);
     return BodyId{index, slot.generation};
 }
 
@@ -136,7 +125,7 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     if (!slot || slot->enabled == enabled) return;
     slot->enabled = enabled;
     if (enabled) {
-        addToWorld(*state_, *slot);
+        state_->addToWorld(*slot);
     } else {
         state_->removeFromWorld(*slot);
     }
@@ -155,7 +144,7 @@ void PhysicsWorld::setPose(BodyId id, glm::vec3 position, glm::quat rotation) {
     body.setWorldTransform(transform);
     // A kinematic body keeps its last transform for interpolation, so the solver sees its velocity.
     if (slot->kind != BodyKind::Kinematic) body.setInterpolationWorldTransform(transform);
-    if (slot->inWorld) state_->world.updateSingleAabb(&body);
+    state_->boundsChanged(*slot);
 }
 
 Pose PhysicsWorld::pose(BodyId id) const {
@@ -194,7 +183,21 @@ void PhysicsWorld::setLayer(BodyId id, uint8_t layer) {
     BodySlot* slot = state_->find(id);
     if (!slot || layer >= kLayerCount || slot->layer == layer) return;
     slot->layer = layer;
-    if (slot->inWorld) state_->world.refreshBroadphaseProxy(slot->body.get());
+    state_->refreshPairs(*slot);
+}
+
+void PhysicsWorld::setTriggerInterest(BodyId id, const TriggerInterest& interest) {
+    BodySlot* slot = state_->find(id);
+    if (!slot || slot->interest == interest) return;
+    slot->interest = interest;
+    // Pairs refused before may now be wanted: the broadphase looks at this body's overlaps afresh.
+    state_->refreshPairs(*slot);
+}
+
+const TriggerInterest& PhysicsWorld::triggerInterest(BodyId id) const {
+    static const TriggerInterest kNone{};
+    const BodySlot* slot = state_->find(id);
+    return slot ? slot->interest : kNone;
 }
 
 void PhysicsWorld::setLinearVelocity(BodyId id, glm::vec3 velocity) {
@@ -252,8 +255,7 @@ void PhysicsWorld::setLayerCollision(uint8_t a, uint8_t b, bool collide) {
         s.layerMatrix[b] &= ~(1u << a);
     }
     for (BodySlot& slot : s.bodies) {
-        if (slot.inWorld && (slot.layer == a || slot.layer == b))
-            s.world.refreshBroadphaseProxy(slot.body.get());
+        if (slot.inWorld && (slot.layer == a || slot.layer == b)) s.refreshPairs(slot);
     }
 }
 
@@ -275,12 +277,12 @@ void PhysicsWorld::ignoreCollision(BodyId a, BodyId b, bool ignore) {
         sb->ignoredPartners.push_back(a.index);
     }
     if (!sa->inWorld || !sb->inWorld) return;
-    if (ignore) {
+    if (ignore && !sa->sensorOnly && !sb->sensorOnly) {
         // Drop the cached pair now, or its old manifold would keep reporting a touch.
         s.broadphase.getOverlappingPairCache()->removeOverlappingPair(
             sa->body->getBroadphaseHandle(), sb->body->getBroadphaseHandle(), &s.dispatcher);
     } else {
-        s.world.refreshBroadphaseProxy(sa->body.get());
+        s.refreshPairs(sa->sensorOnly || !sb->sensorOnly ? *sa : *sb);
     }
 }
 

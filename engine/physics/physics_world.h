@@ -18,7 +18,8 @@ struct WorldState;
 //
 // Event rules:
 // - trigger events are per (trigger, other) pair where other is an enabled solid body; two
-//   triggers never report each other; a pair of two static bodies is never considered;
+//   triggers never report each other; a pair of two static bodies is never considered; nor is a
+//   pair in which neither body hears the other (TriggerInterest);
 // - Enter on the first step of an overlap, Stay on every step of it (Enter's step included),
 //   Exit on the first step without it, also when the other body or the trigger was disabled or
 //   destroyed since the last step (the exit then comes with the next step's events);
@@ -56,6 +57,9 @@ class PhysicsWorld {
     void setUserData(BodyId id, uint64_t userData);
     uint8_t layer(BodyId id) const;
     void setLayer(BodyId id, uint8_t layer);
+    // Which trigger pairs the body takes part in (see TriggerInterest).
+    void setTriggerInterest(BodyId id, const TriggerInterest& interest);
+    const TriggerInterest& triggerInterest(BodyId id) const;
 
     // Dynamic bodies only.
     void setLinearVelocity(BodyId id, glm::vec3 velocity);

@@ -106,6 +106,27 @@ class RayFilter : public btCollisionWorld::ClosestRayResultCallback {
     const PhysicsWorld::RayFilterFn& accept_;
 };
 
+// Hands the sensor phase's triggers met along a ray to the ray's callback (the mirrors there are
+// solid bodies that the world's own ray test has seen already).
+class SensorRay : public btDbvt::ICollide {
+  public:
+    SensorRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : from_(btQuaternion::getIdentity(), from), to_(btQuaternion::getIdentity(), to), result_(result) {}
+
+    void Process(const btDbvtNode* leaf) override {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (result_.m_closestHitFraction > 0 && result_.needsCollision(proxy))
+            btCollisionWorld::rayTestSingle(from_, to_, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), result_);
+    }
+
+  private:
+    btTransform from_;
+    btTransform to_;
+    btCollisionWorld::RayResultCallback& result_;
+};
+
 }  // namespace
 
 void PhysicsWorld::step(float dt) {
@@ -113,6 +134,7 @@ void PhysicsWorld::step(float dt) {
     s.triggerEvents.clear();
     s.contactEvents.clear();
     if (!(dt > 0)) return;
+    s.collideSensors();  // with the poses the step's own collision pass sees
     s.world.stepSimulation(dt, 0);
     gatherTouches(s);
     reportTouches(s);
@@ -134,6 +156,10 @@ std::optional<RayHit> PhysicsWorld::rayCast(glm::vec3 origin, glm::vec3 directio
     const btVector3 to = toBt(origin + direction / length * maxDistance);
     RayFilter filter(*state_, from, to, layerMask, includeTriggers, accept);
     state_->world.rayTest(from, to, filter);
+    if (includeTriggers) {
+        SensorRay sensors(from, to, filter);
+        btDbvt::rayTest(state_->sensorPhase.sensors.m_root, from, to, sensors);
+    }
     if (!filter.hasHit()) return std::nullopt;
     const BodySlot& slot = state_->slotOf(filter.m_collisionObject);
     return RayHit{state_->idOf(filter.m_collisionObject), slot.userData, toGlm(filter.m_hitPointWorld),

@@ -47,9 +47,12 @@ void Turret::listen() {
     if (!s || listened_ == s) return;
     listened_ = s;
     Ref<Turret> self(this);
-    s->addTriggerListener(*this, [self](TriggerPhase phase, Collider& other) {
-        if (self) self->heard(phase, other);
-    });
+    s->addTriggerListener(
+        *this,
+        [self](TriggerPhase phase, Collider& other) {
+            if (self) self->heard(phase, other);
+        },
+        [self] { return self ? static_cast<uint32_t>(self->targetLayers) : 0u; });
 }
 
 // The turret's own object, what it carries and what carries it (the soldier's body).

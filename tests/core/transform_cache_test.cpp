@@ -108,6 +108,30 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Change{"ChildMovedUnderAnotherParent",
                [](Chain& c) { c.child->setParent(c.child->parent() == c.root ? c.other : c.root, false); }},
+        // A move alone refreshes only positions below it; a turn or rescale after it, read or not
+        // in between, at the same level or above or below, must still reach every matrix.
+        Change{"RootMovedThenTurned",
+               [](Chain& c) {
+                   c.root->setLocalPosition(c.root->localPosition() + glm::vec3(1, 0, 0));
+                   c.root->rotate({0, 20, 0});
+               }},
+        Change{"RootMovedAndReadThenChildRescaled",
+               [](Chain& c) {
+                   c.root->setLocalPosition(c.root->localPosition() + glm::vec3(0, 1, 0));
+                   (void)c.root->worldMatrix();
+                   c.child->setLocalScale(c.child->localScale() * 1.25f);
+               }},
+        Change{"ChildMovedThenRootTurned",
+               [](Chain& c) {
+                   c.child->setLocalPosition(c.child->localPosition() + glm::vec3(0, 0, 2));
+                   c.root->rotate({15, 0, 0});
+               }},
+        Change{"RootMovedChildReadThenRootTurned",
+               [](Chain& c) {
+                   c.root->setLocalPosition(c.root->localPosition() + glm::vec3(-1, 0, 0));
+                   (void)c.child->worldMatrix();
+                   c.root->setLocalRotation(c.root->localRotation() * glm::quat(glm::radians(glm::vec3(0, 0, 25))));
+               }},
         Change{"ChildMadeARootKeepingItsPose",
                [](Chain& c) {
                    c.child->setParent(c.child->parent() ? nullptr : c.other, true);

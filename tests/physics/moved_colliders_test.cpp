@@ -99,27 +99,49 @@ TEST(MovedColliders, ALayerChangeAloneIsTakenOver) {
     EXPECT_NEAR(scene.hitDistance(1u << 4), 9.5f, 1e-3f);
 }
 
+// Owns a trigger listener; hears nothing itself.
+class Quiet : public ScriptComponent {};
+
+// Both for a sensor whose object's script hears every collider and for one whose listener hears
+// only the visitor's layer (kept apart from the world's broadphase, with the bodies it may meet).
 TEST(MovedColliders, AChildTriggerCarriedOntoABodyHearsItInThatFrame) {
-    GlueWorld glue;
-    SceneObject* visitor = glue.world.createObject("Visitor");
-    visitor->add<RigidBody>()->isKinematic = true;
-    auto* body = visitor->add<BoxCollider>();
-    body->size = glm::vec3(0.5f);
-    body->rebuild();
-    SceneObject* base = glue.world.createObject("Base");
-    base->setPosition({10, 0, 0});
-    SceneObject* sensor = glue.world.createObject("Sensor", base);
-    auto* sphere = sensor->add<SphereCollider>();
-    sphere->radius = 1.0f;
-    sphere->isTrigger = true;
-    sphere->rebuild();
-    auto* log = sensor->add<EventRecorder>();
-    auto* mover = base->add<MoveOnce>();
-    glue.run(0.1);
-    ASSERT_TRUE(log->events.empty());
-    mover->move = [base] { base->setPosition({0, 0, 0}); };
-    glue.world.frame(0.02);
-    EXPECT_EQ(log->events, (std::vector<std::string>{"enter Visitor", "dwell Visitor"}));
+    for (bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered ? "listener of one layer" : "script that hears all");
+        GlueWorld glue;
+        SceneObject* visitor = glue.world.createObject("Visitor");
+        visitor->setLayer(3);
+        visitor->add<RigidBody>()->isKinematic = true;
+        auto* body = visitor->add<BoxCollider>();
+        body->size = glm::vec3(0.5f);
+        body->rebuild();
+        SceneObject* base = glue.world.createObject("Base");
+        base->setPosition({10, 0, 0});
+        SceneObject* sensor = glue.world.createObject("Sensor", base);
+        auto* sphere = sensor->add<SphereCollider>();
+        sphere->radius = 1.0f;
+        sphere->isTrigger = true;
+        sphere->rebuild();
+        std::vector<std::string> events;
+        if (filtered) {
+            sphere->addTriggerListener(
+                *sensor->add<Quiet>(),
+                [&events](TriggerPhase phase, Collider& other) {
+                    events.push_back((phase == TriggerPhase::Enter ? "enter " : phase == TriggerPhase::Stay ? "dwell " : "exit ") +
+                                     other.object().name());
+                },
+                [] { return 1u << 3; });
+        }
+        auto* log = filtered ? nullptr : sensor->add<EventRecorder>();
+        auto* mover = base->add<MoveOnce>();
+        glue.run(0.1);
+        ASSERT_TRUE((log ? log->events : events).empty());
+        mover->move = [base] { base->setPosition({0, 0, 0}); };
+        glue.world.frame(0.02);
+        EXPECT_EQ(log ? log->events : events, (std::vector<std::string>{"enter Visitor", "dwell Visitor"}));
+        mover->move = [base] { base->setPosition({10, 0, 0}); };
+        glue.world.frame(0.02);
+        EXPECT_EQ((log ? log->events : events).back(), "exit Visitor");
+    }
 }
 
 }  // namespace

@@ -16,13 +16,27 @@ constexpr TriggerPhase Exit = TriggerPhase::Exit;
 
 const glm::quat kIdentity(1, 0, 0, 0);
 
+// A trigger that hears every body, and one that hears layer 0 only (it lives apart from the
+// world's broadphase, with the bodies it may meet): both must report the same.
+struct Hearing {
+    const char* name;
+    TriggerInterest interest;
+};
+
 // A static trigger volume around the origin and a visitor placed outside it.
-class TriggerTest : public ::testing::Test {
+class TriggerTest : public ::testing::TestWithParam<Hearing> {
   protected:
     void SetUp() override {
         BodyDesc desc = boxDesc({0, 0, 0}, glm::vec3(1.0f), BodyKind::Static, true);
         desc.userData = 100;
+        desc.interest = GetParam().interest;
         trigger_ = world_.createBody(desc);
+    }
+
+    static BodyDesc triggerDesc(glm::vec3 position, glm::vec3 size, BodyKind kind) {
+        BodyDesc desc = boxDesc(position, size, kind, true);
+        desc.interest = GetParam().interest;
+        return desc;
     }
 
     BodyId addVisitor(BodyKind kind, bool trigger = false) {
@@ -43,7 +57,7 @@ class TriggerTest : public ::testing::Test {
     BodyId trigger_;
 };
 
-TEST_F(TriggerTest, VisitorsOfEveryMovingKindGetEnterStayExit) {
+TEST_P(TriggerTest, VisitorsOfEveryMovingKindGetEnterStayExit) {
     for (BodyKind kind : {BodyKind::Kinematic, BodyKind::Dynamic}) {
         SCOPED_TRACE(static_cast<int>(kind));
         BodyId visitor = addVisitor(kind);
@@ -57,7 +71,7 @@ TEST_F(TriggerTest, VisitorsOfEveryMovingKindGetEnterStayExit) {
     }
 }
 
-TEST_F(TriggerTest, EventsCarryBothUserData) {
+TEST_P(TriggerTest, EventsCarryBothUserData) {
     BodyId visitor = addVisitor(BodyKind::Kinematic);
     stepAt(visitor, {0, 0, 0});
     ASSERT_FALSE(world_.triggerEvents().empty());
@@ -65,7 +79,7 @@ TEST_F(TriggerTest, EventsCarryBothUserData) {
     EXPECT_EQ(world_.triggerEvents()[0].otherUserData, 200u);
 }
 
-TEST_F(TriggerTest, BodyRestingInsideKeepsStayingLongAfterItStopped) {
+TEST_P(TriggerTest, BodyRestingInsideKeepsStayingLongAfterItStopped) {
     physics_test::addFloor(world_);
     BodyDesc desc = boxDesc({0, 0.25f, 0}, glm::vec3(0.25f), BodyKind::Dynamic);
     BodyId resting = world_.createBody(desc);
@@ -73,20 +87,19 @@ TEST_F(TriggerTest, BodyRestingInsideKeepsStayingLongAfterItStopped) {
     EXPECT_EQ(phasesOf(world_, trigger_, resting), Phases{Stay});
 }
 
-TEST_F(TriggerTest, StaticSolidInsideAKinematicTriggerIsSeen) {
-    BodyDesc desc = boxDesc(kOutside, glm::vec3(0.5f), BodyKind::Kinematic, true);
-    BodyId carried = world_.createBody(desc);
+TEST_P(TriggerTest, StaticSolidInsideAKinematicTriggerIsSeen) {
+    BodyId carried = world_.createBody(triggerDesc(kOutside, glm::vec3(0.5f), BodyKind::Kinematic));
     BodyId wall = world_.createBody(boxDesc({10, 0, 0}, glm::vec3(0.5f)));
     world_.setPose(carried, {10, 0, 0.5f}, kIdentity);
     world_.step(kStep);
     EXPECT_EQ(phasesOf(world_, carried, wall), (Phases{Enter, Stay}));
 }
 
-TEST_F(TriggerTest, AStaticSolidLeavesAKinematicTriggerByDisablingMovingOrDestruction) {
+TEST_P(TriggerTest, AStaticSolidLeavesAKinematicTriggerByDisablingMovingOrDestruction) {
     enum class Leave { Disable, Move, Destroy };
     for (Leave leave : {Leave::Disable, Leave::Move, Leave::Destroy}) {
         SCOPED_TRACE(static_cast<int>(leave));
-        BodyId carried = world_.createBody(boxDesc({10, 0, 0}, glm::vec3(0.5f), BodyKind::Kinematic, true));
+        BodyId carried = world_.createBody(triggerDesc({10, 0, 0}, glm::vec3(0.5f), BodyKind::Kinematic));
         BodyId wall = world_.createBody(boxDesc({10, 0, 0.5f}, glm::vec3(0.5f)));
         world_.step(kStep);
         ASSERT_EQ(phasesOf(world_, carried, wall), (Phases{Enter, Stay}));
@@ -110,13 +123,13 @@ TEST_F(TriggerTest, AStaticSolidLeavesAKinematicTriggerByDisablingMovingOrDestru
     }
 }
 
-TEST_F(TriggerTest, TriggersDoNotReportEachOther) {
+TEST_P(TriggerTest, TriggersDoNotReportEachOther) {
     BodyId other = addVisitor(BodyKind::Kinematic, true);
     EXPECT_EQ(stepAt(other, {0, 0, 0}), Phases{});
     EXPECT_TRUE(world_.triggerEvents().empty());
 }
 
-TEST_F(TriggerTest, DisablingOrDestroyingAVisitorInsideReportsExit) {
+TEST_P(TriggerTest, DisablingOrDestroyingAVisitorInsideReportsExit) {
     for (bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroy" : "disable");
         BodyId visitor = addVisitor(BodyKind::Kinematic);
@@ -141,7 +154,7 @@ TEST_F(TriggerTest, DisablingOrDestroyingAVisitorInsideReportsExit) {
     }
 }
 
-TEST_F(TriggerTest, DisablingTheTriggerReportsExitForItsVisitors) {
+TEST_P(TriggerTest, DisablingTheTriggerReportsExitForItsVisitors) {
     BodyId visitor = addVisitor(BodyKind::Kinematic);
     stepAt(visitor, {0, 0, 0});
     world_.setEnabled(trigger_, false);
@@ -149,7 +162,7 @@ TEST_F(TriggerTest, DisablingTheTriggerReportsExitForItsVisitors) {
     EXPECT_EQ(stepAt(visitor, {0, 0, 0}), Phases{});
 }
 
-TEST_F(TriggerTest, IgnoredPairAndSeparatedLayersDoNotReport) {
+TEST_P(TriggerTest, IgnoredPairAndSeparatedLayersDoNotReport) {
     BodyId ignored = addVisitor(BodyKind::Kinematic);
     world_.ignoreCollision(trigger_, ignored);
     EXPECT_EQ(stepAt(ignored, {0, 0, 0}), Phases{});
@@ -162,7 +175,7 @@ TEST_F(TriggerTest, IgnoredPairAndSeparatedLayersDoNotReport) {
     EXPECT_EQ(stepAt(layered, {0, 0, 0}), (Phases{Enter, Stay}));
 }
 
-TEST_F(TriggerTest, CharacterWalkingThroughEntersAndLeaves) {
+TEST_P(TriggerTest, CharacterWalkingThroughEntersAndLeaves) {
     BodyId floor = physics_test::addFloor(world_);
     (void)floor;
     CharacterDesc desc;
@@ -178,6 +191,93 @@ TEST_F(TriggerTest, CharacterWalkingThroughEntersAndLeaves) {
         }
     }
     EXPECT_EQ(seen, (Phases{Enter, Stay, Exit}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hearings, TriggerTest,
+                         ::testing::Values(Hearing{"everything", TriggerInterest{}},
+                                           Hearing{"layer0", TriggerInterest{0, 1u << 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A trigger pair is made when either side hears the other, by layer or by tag, and only then.
+TEST(TriggerInterest, APairIsMadeOnlyWhenOneSideHearsTheOther) {
+    constexpr uint64_t kPlayer = 1u << 0, kEnemy = 1u << 1;
+    constexpr uint8_t kPlayerLayer = 8;
+    const TriggerInterest deaf{kEnemy, 0, 0};
+    struct Case {
+        const char* name;
+        TriggerInterest trigger;
+        TriggerInterest visitor;
+        BodyKind triggerKind;
+        bool paired;
+    };
+    const Case cases[] = {
+        {"both hear all", TriggerInterest{}, TriggerInterest{}, BodyKind::Static, true},
+        {"neither hears", deaf, TriggerInterest{kPlayer, 0, 0}, BodyKind::Static, false},
+        {"trigger hears the visitor's layer", TriggerInterest{kEnemy, 1u << kPlayerLayer, 0},
+         TriggerInterest{kPlayer, 0, 0}, BodyKind::Static, true},
+        {"trigger hears another layer", TriggerInterest{kEnemy, 1u << 3, 0}, TriggerInterest{kPlayer, 0, 0},
+         BodyKind::Kinematic, false},
+        {"trigger hears the visitor's tag", TriggerInterest{kEnemy, 0, kPlayer}, TriggerInterest{kPlayer, 0, 0},
+         BodyKind::Kinematic, true},
+        {"visitor hears the trigger's tag", deaf, TriggerInterest{kPlayer, 0, kEnemy}, BodyKind::Static, true},
+        {"visitor hears the trigger's layer", deaf, TriggerInterest{kPlayer, 1u << 0, 0}, BodyKind::Kinematic,
+         true},
+        {"visitor hears other tags", deaf, TriggerInterest{kPlayer, 1u << 5, kPlayer}, BodyKind::Static, false},
+        {"a simulated trigger", deaf, TriggerInterest{kPlayer, 0, 0}, BodyKind::Dynamic, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        world.setGravity({0, 0, 0});
+        BodyDesc triggerDesc = boxDesc({0, 0, 0}, glm::vec3(1.0f), c.triggerKind, true);
+        triggerDesc.interest = c.trigger;
+        const BodyId trigger = world.createBody(triggerDesc);
+        BodyDesc visitorDesc = boxDesc({5, 0, 0}, glm::vec3(0.25f), BodyKind::Kinematic);
+        visitorDesc.layer = kPlayerLayer;
+        visitorDesc.interest = c.visitor;
+        const BodyId visitor = world.createBody(visitorDesc);
+        world.step(kStep);
+        world.setPose(visitor, {0.5f, 0, 0}, kIdentity);
+        world.step(kStep);
+        EXPECT_EQ(phasesOf(world, trigger, visitor), c.paired ? (Phases{Enter, Stay}) : Phases{});
+        world.setPose(visitor, {5, 0, 0}, kIdentity);
+        world.step(kStep);
+        EXPECT_EQ(phasesOf(world, trigger, visitor), c.paired ? Phases{Exit} : Phases{});
+    }
+}
+
+// Hearing more from a body already inside: the pair is sought at once, without waiting for the
+// bodies to move.
+TEST(TriggerInterest, HearingMoreFindsABodyAlreadyInside) {
+    PhysicsWorld world;
+    BodyDesc triggerDesc = boxDesc({0, 0, 0}, glm::vec3(1.0f), BodyKind::Static, true);
+    triggerDesc.interest = TriggerInterest{0, 1u << 3, 0};
+    const BodyId trigger = world.createBody(triggerDesc);
+    BodyDesc visitorDesc = boxDesc({0.5f, 0, 0}, glm::vec3(0.25f), BodyKind::Kinematic);
+    visitorDesc.interest = TriggerInterest{0, 0, 0};
+    const BodyId visitor = world.createBody(visitorDesc);
+    world.step(kStep);
+    EXPECT_EQ(phasesOf(world, trigger, visitor), Phases{});
+    world.setTriggerInterest(trigger, TriggerInterest{0, 1u << 0, 0});
+    world.step(kStep);
+    EXPECT_EQ(phasesOf(world, trigger, visitor), (Phases{Enter, Stay}));
+}
+
+// A ray that takes triggers meets one kept apart from the world's broadphase.
+TEST(TriggerInterest, RaysThatTakeTriggersMeetTriggersOfFewPartners) {
+    PhysicsWorld world;
+    BodyDesc desc = boxDesc({5, 0, 0}, glm::vec3(1.0f), BodyKind::Kinematic, true);
+    desc.interest = TriggerInterest{0, 1u << 3, 0};
+    desc.userData = 7;
+    world.createBody(desc);
+    world.createBody(boxDesc({9, 0, 0}, glm::vec3(1.0f)));
+    auto through = world.rayCast({0, 0, 0}, {1, 0, 0}, 20, kAllLayers, true);
+    ASSERT_TRUE(through.has_value());
+    EXPECT_EQ(through->userData, 7u);
+    EXPECT_NEAR(through->distance, 4.0f, 1e-3f);
+    auto solid = world.rayCast({0, 0, 0}, {1, 0, 0}, 20);
+    ASSERT_TRUE(solid.has_value());
+    EXPECT_NEAR(solid->distance, 8.0f, 1e-3f);
 }
 
 }  // namespace

@@ -11,20 +11,11 @@
 namespace wg::physics_test {
 namespace {
 
-// Notes the frame of every trigger event of its object, as "enter 24 dwell 24 26-30 ... exit 60":
-// each hook once, then its frames, runs of consecutive frames joined.
-class FrameLog : public ScriptComponent {
+// Notes the frame of each trigger event it is told, as "enter 24 dwell 24 26-30 ... exit 60": each
+// hook once, then its frames, runs of consecutive frames joined.
+class FrameNotes {
   public:
     int* frame = nullptr;
-    void onTriggerEnter(Collider&) override { note("enter"); }
-    void onTriggerDwell(Collider&) override { note("dwell"); }
-    void onTriggerExit(Collider&) override { note("exit"); }
-    std::string summary() {
-        closeRun();
-        return events_;
-    }
-
-  private:
     void note(const std::string& hook) {
         const bool sameHook = hook == lastHook_;
         if (sameHook && *frame == lastFrame_ + 1) {
@@ -36,6 +27,15 @@ class FrameLog : public ScriptComponent {
         lastHook_ = hook;
         lastFrame_ = runStart_ = *frame;
     }
+    void note(TriggerPhase phase) {
+        note(phase == TriggerPhase::Enter ? "enter" : phase == TriggerPhase::Stay ? "dwell" : "exit");
+    }
+    std::string summary() {
+        closeRun();
+        return events_;
+    }
+
+  private:
     void closeRun() {
         if (lastFrame_ != runStart_) events_ += "-" + std::to_string(lastFrame_);
         runStart_ = lastFrame_;
@@ -46,6 +46,21 @@ class FrameLog : public ScriptComponent {
     int lastFrame_ = -1;
     int runStart_ = -1;
 };
+
+// Notes the trigger events of its object; with a tag, only those of colliders of that tag.
+class FrameLog : public ScriptComponent {
+  public:
+    FrameNotes notes;
+    std::string tag;
+    void onTriggerEnter(Collider&) override { notes.note("enter"); }
+    void onTriggerDwell(Collider&) override { notes.note("dwell"); }
+    void onTriggerExit(Collider&) override { notes.note("exit"); }
+    std::string_view triggerTag() const override { return tag; }
+    std::string summary() { return notes.summary(); }
+};
+
+// Owns a trigger listener; hears nothing itself.
+class Quiet : public ScriptComponent {};
 
 // Walks its object along +x at a steady speed, in the frame's ticks.
 class Walk : public ScriptComponent {
@@ -77,7 +92,7 @@ std::string crossing(Crosser crosser, std::string* crosserHears) {
     sphere->isTrigger = true;
     sphere->rebuild();
     auto* sensorLog = sensor->add<FrameLog>();
-    sensorLog->frame = &frame;
+    sensorLog->notes.frame = &frame;
 
     SceneObject* walker = glue.world.createObject("Walker");
     walker->setPosition({-4, 0, 0});
@@ -97,7 +112,7 @@ std::string crossing(Crosser crosser, std::string* crosserHears) {
         box->rebuild();
     }
     auto* crosserLog = body->add<FrameLog>();
-    crosserLog->frame = &frame;
+    crosserLog->notes.frame = &frame;
     walker->add<Walk>();
     for (frame = 1; frame <= 90; ++frame) glue.world.frame(1.0 / 60);
     if (crosserHears) *crosserHears = crosserLog->summary();
@@ -120,6 +135,97 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"carried", Crosser::ChildOfWalker,
                            "enter 24 dwell 24 26-30 32-36 38-42 44-48 50-54 56-59 exit 60"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A sensor that hears only some layers, crossed by a kinematic body on layer 0: whoever hears the
+// pair, the sensor's listener or a script on the crosser, hears it in the frames an unfiltered
+// sensor gives; a pair that neither side hears is not made at all.
+TEST(FilteredSensorFrames, WhoeverHearsThePairHearsItInTheSameFrames) {
+    const std::string kFrames = "enter 24 dwell 24 26-30 32-36 38-42 44-48 50-54 56-59 exit 60";
+    struct Case {
+        const char* name;
+        uint32_t listenerLayers;
+        bool crosserScript;
+        const char* crosserHearsTag;
+        std::string listenerHears;
+        std::string crosserHears;
+    };
+    const Case cases[] = {
+        {"listener of the crosser's layer", 1u << 0, false, "", kFrames, ""},
+        {"listener of another layer, crosser hears all", 1u << 5, true, "", "", kFrames},
+        {"crosser hears the sensor's tag", 1u << 5, true, "Beacon", "", kFrames},
+        {"crosser hears another tag", 1u << 5, true, "Other", "", ""},
+        {"nobody hears", 1u << 5, false, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlueWorld glue;
+        int frame = 0;
+        SceneObject* sensor = glue.world.createObject("Sensor");
+        sensor->setTag("Beacon");
+        auto* sphere = sensor->add<SphereCollider>();
+        sphere->radius = 1.5f;
+        sphere->isTrigger = true;
+        sphere->rebuild();
+        FrameNotes listenerNotes;
+        listenerNotes.frame = &frame;
+        const uint32_t layers = c.listenerLayers;
+        sphere->addTriggerListener(
+            *sensor->add<Quiet>(), [&](TriggerPhase phase, Collider&) { listenerNotes.note(phase); },
+            [layers] { return layers; });
+
+        SceneObject* crosser = glue.world.createObject("Crosser");
+        crosser->setPosition({-4, 0, 0});
+        crosser->add<RigidBody>()->isKinematic = true;
+        auto* box = crosser->add<BoxCollider>();
+        box->size = glm::vec3(0.5f);
+        box->rebuild();
+        FrameLog* crosserLog = nullptr;
+        if (c.crosserScript) {
+            crosserLog = crosser->add<FrameLog>();
+            crosserLog->notes.frame = &frame;
+            crosserLog->tag = c.crosserHearsTag;
+        }
+        crosser->add<Walk>();
+        size_t events = 0;
+        for (frame = 1; frame <= 90; ++frame) {
+            glue.world.frame(1.0 / 60);
+            events += glue.physics.bodies().triggerEvents().size();
+        }
+        EXPECT_EQ(listenerNotes.summary(), c.listenerHears);
+        EXPECT_EQ(crosserLog ? crosserLog->summary() : "", c.crosserHears);
+        const bool heard = !c.listenerHears.empty() || !c.crosserHears.empty();
+        EXPECT_EQ(events > 0, heard);  // unheard, the pair is refused before it is tracked
+    }
+}
+
+// A listener's layers are read again each step (a turret whose targets change): widened while the
+// body is inside, it hears the body from then on and its exit in the usual frame.
+TEST(FilteredSensorFrames, AListenerWhoseLayersWidenHearsABodyAlreadyInside) {
+    GlueWorld glue;
+    int frame = 0;
+    SceneObject* sensor = glue.world.createObject("Sensor");
+    auto* sphere = sensor->add<SphereCollider>();
+    sphere->radius = 1.5f;
+    sphere->isTrigger = true;
+    sphere->rebuild();
+    FrameNotes notes;
+    notes.frame = &frame;
+    uint32_t layers = 1u << 5;
+    sphere->addTriggerListener(
+        *sensor->add<Quiet>(), [&](TriggerPhase phase, Collider&) { notes.note(phase); }, [&layers] { return layers; });
+    SceneObject* crosser = glue.world.createObject("Crosser");
+    crosser->setPosition({-4, 0, 0});
+    crosser->add<RigidBody>()->isKinematic = true;
+    auto* box = crosser->add<BoxCollider>();
+    box->size = glm::vec3(0.5f);
+    box->rebuild();
+    crosser->add<Walk>();
+    for (frame = 1; frame <= 90; ++frame) {
+        if (frame == 40) layers |= 1u << 0;
+        glue.world.frame(1.0 / 60);
+    }
+    EXPECT_EQ(notes.summary(), "enter 40 dwell 40-42 44-48 50-54 56-59 exit 60");
+}
 
 // Counts entries only: with no dwell of its own, it does not make the pair's dwells heard.
 class EnterCounter : public ScriptComponent {

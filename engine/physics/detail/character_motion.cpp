@@ -292,7 +292,7 @@ void CharacterMotion::record(const SweepHit& hit, glm::vec3 centre) {
 
 void CharacterMotion::placeBody(glm::vec3 centre) {
     body_.getWorldTransform().setOrigin(toBt(centre));
-    state_.world.updateSingleAabb(&body_);
+    state_.boundsChanged(state_.bodies[static_cast<size_t>(body_.getUserIndex())]);
 }
 
 }  // namespace wg

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -11,6 +12,13 @@
 
 namespace wg {
 
+// A body's place in one of the sensor phase's trees.
+struct SensorProxy {
+    std::unique_ptr<btBroadphaseProxy> proxy;
+    btDbvtNode* leaf = nullptr;
+    explicit operator bool() const { return proxy != nullptr; }
+};
+
 struct BodySlot {
     uint32_t generation = 0;
     bool alive = false;
@@ -21,10 +29,17 @@ struct BodySlot {
     BodyKind kind = BodyKind::Static;
     uint8_t layer = 0;
     uint64_t userData = 0;
+    TriggerInterest interest;
     glm::vec3 centre{0.0f};
     int character = -1;  // index of the character slot this body moves for
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
+    // A trigger that hears few partners lives in the sensor phase alone (sensorOnly); a solid body
+    // that such a trigger may pair with has a second proxy there (mirror).
+    bool sensorOnly = false;
+    SensorProxy sensor;  // when sensorOnly: also the body's broadphase handle
+    SensorProxy mirror;
+    size_t mirrorSlot = SIZE_MAX;  // its place in WorldState::mirrored
     // The slots this body has an ignore check with (both sides hold it), so that destroying a body
     // clears its checks without visiting every body of the world.
     std::vector<uint32_t> ignoredPartners;
@@ -61,6 +76,26 @@ struct WorldState {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     BodyPairFilter filter{*this};
 
+    // The sensor phase: triggers that hear only some layers or tags, and mirrors of the solid bodies
+    // they may pair with. Kept apart so that the many bodies a big sensor overlaps but neither
+    // hears nor is heard by are never even visited by the broadphase; its pairs go through the
+    // same dispatcher, so their manifolds are gathered with all the others.
+    // Its triggers are never tested against each other: each step only the tree of the triggers is
+    // tested against the tree of the mirrors.
+    struct SensorPhase {
+        btDbvt sensors;
+        btDbvt mirrors;
+        btHashedOverlappingPairCache pairs;
+        int nextId = 1;
+    };
+    SensorPhase sensorPhase;
+    std::vector<uint32_t> mirrored;  // slots with a mirror
+    // What the sensor phase's triggers are (their layers and tags) and what they hear, together.
+    uint32_t sensorLayers = 0;
+    uint64_t sensorTags = 0;
+    uint32_t sensorHeardLayers = 0;
+    uint64_t sensorHeardTags = 0;
+
     std::vector<BodySlot> bodies;
     std::vector<uint32_t> freeBodies;
     std::vector<CharacterSlot> characters;
@@ -77,7 +112,14 @@ struct WorldState {
     WorldState();
     ~WorldState();
 
+    void addToWorld(BodySlot& slot);
     void removeFromWorld(BodySlot& slot);
+    // Takes a changed layer, interest or ignore check over: the body's pairs are sought afresh.
+    void refreshPairs(BodySlot& slot);
+    // The body's transform changed: its bounds follow, in both phases.
+    void boundsChanged(BodySlot& slot);
+    // Before each step: mirrors of simulated bodies follow them, then the sensor pairs are tested.
+    void collideSensors();
 
     BodySlot* find(BodyId id);
     const BodySlot* find(BodyId id) const;
@@ -92,6 +134,16 @@ struct WorldState {
     bool layersCollide(uint8_t a, uint8_t b) const { return (layerMatrix[a] >> b) & 1u; }
     // Whether two enabled bodies may touch or overlap at all (layers, kinds, triggers, ignored pairs).
     bool mayInteract(const btCollisionObject* a, const btCollisionObject* b) const;
+
+  private:
+    bool belongsToSensorPhase(const BodySlot& slot) const;
+    bool needsMirror(const BodySlot& slot) const;
+    void updateMirror(BodySlot& slot, bool renew = false);
+    void dropMirror(BodySlot& slot);
+    SensorProxy insertSensorProxy(btDbvt& tree, btCollisionObject& body, int group);
+    void removeSensorProxy(btDbvt& tree, SensorProxy& proxy);
+    void moveSensorProxy(btDbvt& tree, SensorProxy& proxy, const btCollisionObject& body);
+    const SensorProxy& sensorProxyOf(const btBroadphaseProxy* proxy) const;
 };
 
 }  // namespace wg
