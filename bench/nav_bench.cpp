@@ -77,8 +77,8 @@ struct WalkingCrowd {
     std::mt19937 random{11};
     float reach;
 
-    explicit WalkingCrowd(float reach) : reach(reach) {
-        for (int i = 0; i < kAgents; ++i) {
+    explicit WalkingCrowd(float reach, int count = kAgents) : reach(reach) {
+        for (int i = 0; i < count; ++i) {
             agents.push_back(crowd.addAgent(randomPointOnMesh(crowd.mesh(), random)));
             crowd.setDestination(agents.back(), nextDestination(agents.back()));
         }
@@ -113,6 +113,25 @@ void BM_NavCrowdUpdate500(benchmark::State& state) {
 }
 // Argument: how far each agent walks at most (0: anywhere on the level, about 100 units on average).
 BENCHMARK(BM_NavCrowdUpdate500)->Arg(0)->Arg(25)->Unit(benchmark::kMillisecond);
+
+// The crowd update alone with N agents on trips across the level, to see how it grows.
+void BM_NavCrowdUpdate(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    WalkingCrowd walking(0, count);
+    int frame = 0;
+    for (auto _ : state) {
+        walking.crowd.update(kFrame);
+        if (++frame % 30 == 0) {
+            state.PauseTiming();
+            walking.sendOnArrivals();
+            state.ResumeTiming();
+        }
+    }
+    // Time per agent and frame.
+    state.counters["per_agent"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NavCrowdUpdate)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // What a frame costs when every agent's script also sets its destination and reads its
 // remaining distance, as the creature scripts do each tick.
@@ -227,14 +246,16 @@ void BM_NavigationSceneRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NavigationSceneRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The navigation phase of a frame with 500 agent components: settings and teleports taken over,
-// the crowd update, positions and headings written back to the objects.
-void BM_NavigationFrame500(benchmark::State& state) {
+// The navigation phase of a frame with N agent components on trips across the level: settings and
+// teleports taken over, the crowd update, positions and headings written back to the objects.
+// The crowd starts with room for 512 and grows while the agents are added, not during the frames.
+void BM_NavigationFrame(benchmark::State& state) {
     SceneLevel level;
     std::mt19937 random(11);
     level.navigation.rebuild("Bench");
     std::vector<NavAgent*> agents;
-    for (int i = 0; i < kAgents; ++i) {
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
         SceneObject* o = level.world.createObject("Agent");
         o->setPosition(randomPointOnMesh(*level.navigation.mesh(), random));
         agents.push_back(o->add<NavAgent>());
@@ -242,7 +263,10 @@ void BM_NavigationFrame500(benchmark::State& state) {
     for (NavAgent* agent : agents) agent->setDestination(randomPointOnMesh(*level.navigation.mesh(), random));
     for (int frame = 0; frame < 30; ++frame) level.navigation.update(kFrame);
     for (auto _ : state) level.navigation.update(kFrame);
+    // Time per agent and frame.
+    state.counters["per_agent"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_NavigationFrame500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavigationFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
