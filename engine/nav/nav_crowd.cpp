@@ -23,6 +23,9 @@ constexpr float kHoldInside = 0.1f;
 constexpr float kRestSpeed =
     0.05f;  // slower than this counts as standing  // how far inside the stopping distance a held agent aims
 constexpr unsigned char kAvoidanceType = 0;
+// Each agent casts the crowd's ray for a shortcut past its next corner every this many frames
+// (a share of the agents each frame): a shortcut is taken at most that many frames later.
+constexpr unsigned kShortcutEvery = 2;
 
 bool isFinite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -122,6 +125,10 @@ struct NavCrowd::Slot {
     bool hasDestination = false;
     glm::vec3 destination{0.0f};
     dtPolyRef destinationRef = 0;
+    // The target last asked for, as given: asked for again on the same mesh, it changes nothing and
+    // needs no search for the nearest point. Forgotten when tiles are built again.
+    glm::vec3 asked{0.0f};
+    bool askedKnown = false;
     // The rest of the way while the crowd walks only its first stretch.
     CorridorStretch stretch;
     // Cached until the agent moves or its destination changes.
@@ -343,6 +350,9 @@ bool NavCrowd::warp(NavAgentId id, glm::vec3 position) {
 bool NavCrowd::setDestination(NavAgentId id, glm::vec3 target) {
     Slot* slot = slotOf(id);
     if (!slot || !isFinite(target)) return false;
+    if (slot->askedKnown && slot->hasDestination && target == slot->asked &&
+        crowd_->getAgent(slot->index)->targetState != DT_CROWDAGENT_TARGET_FAILED)
+        return true;
     dtPolyRef ref = 0;
     glm::vec3 nearest = target;
     query_->findNearestPoly(asFloats(target), crowd_->getQueryHalfExtents(), crowd_->getFilter(0), &ref,
@@ -374,6 +384,8 @@ bool NavCrowd::setDestination(NavAgentId id, glm::vec3 target) {
     slot->hasDestination = true;
     slot->destination = nearest;
     slot->destinationRef = ref;
+    slot->asked = target;
+    slot->askedKnown = true;
     slot->plan.forget();
     return true;
 }
@@ -383,6 +395,7 @@ void NavCrowd::clearDestination(NavAgentId id) {
     if (!slot) return;
     crowd_->resetMoveTarget(slot->index);
     slot->stretch.drop();
+    slot->askedKnown = false;
     slot->hasDestination = false;
     slot->holding = false;
     slot->plan.forget();
@@ -645,6 +658,7 @@ bool wayUntouched(const dtCrowdAgent& agent, const CorridorStretch& stretch, con
 void NavCrowd::replanAfterMeshChange() {
     for (Slot& slot : slots_) {
         if (!slot.active) continue;
+        slot.askedKnown = false;  // the nearest point of the mesh may lie elsewhere now
         dtCrowdAgent& agent = *crowd_->getEditableAgent(slot.index);
         if (wayUntouched(agent, slot.stretch, *query_, *crowd_->getFilter(0), slot.destinationRef,
                          slot.hasDestination))
@@ -680,9 +694,16 @@ void NavCrowd::replanAfterMeshChange() {
 void NavCrowd::update(float dt) {
     if (!std::isfinite(dt) || dt <= 0.0f) return;
     holdAgentsWithinStoppingDistance();
-    for (Slot& slot : slots_)
-        if (slot.active && slot.hasDestination)
-            slot.stretch.beforeUpdate(*crowd_->getEditableAgent(slot.index), *query_);
+    ++frame_;
+    for (Slot& slot : slots_) {
+        if (!slot.active) continue;
+        dtCrowdAgent& agent = *crowd_->getEditableAgent(slot.index);
+        if (slot.hasDestination) slot.stretch.beforeUpdate(agent, *query_);
+        if ((frame_ + static_cast<unsigned>(slot.index)) % kShortcutEvery == 0)
+            agent.params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        else
+            agent.params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
+    }
     crowd_->update(dt, nullptr);
     for (Slot& slot : slots_) {
         slot.plan.valid = false;
