@@ -72,8 +72,8 @@ void CorridorStretch::handOver(dtCrowdAgent& agent, const dtNavMeshQuery& query)
     unsigned char flags[kLookVertices];
     dtPolyRef refs[kLookVertices];
     int found = 0;
-    if (dtStatusFailed(query.findStraightPath(agent.npos, agent.corridor.getTarget(), path, count, verts, flags,
-                                              refs, &found, kLookVertices)))
+    if (dtStatusFailed(query.findStraightPath(agent.npos, agent.corridor.getTarget(), path, count, verts,
+                                              flags, refs, &found, kLookVertices)))
         return;
     const float minDistance = std::max(kStretchMinDistance, 2.0f * nearEnd(agent));
     for (int i = kFirstStretchCorner; i < found; ++i) {
@@ -103,12 +103,13 @@ void CorridorStretch::takeBack(dtCrowdAgent& agent) {
 
 void CorridorStretch::beforeUpdate(dtCrowdAgent& agent, const dtNavMeshQuery& query) {
     if (!active()) {
-        if (agent.targetState != DT_CROWDAGENT_TARGET_VALID || agent.corridor.getPathCount() <= kLongCorridor ||
-            --framesToRetry_ > 0)
+        if (agent.targetState != DT_CROWDAGENT_TARGET_VALID ||
+            agent.corridor.getPathCount() <= kLongCorridor || --framesToRetry_ > 0)
             return;
         framesToRetry_ = kRetryFrames;
         handOver(agent, query);
-    } else if (agent.targetState != DT_CROWDAGENT_TARGET_VALID || agent.corridor.getLastPoly() != stretchEnd_) {
+    } else if (agent.targetState != DT_CROWDAGENT_TARGET_VALID ||
+               agent.corridor.getLastPoly() != stretchEnd_) {
         // The crowd planned the way anew by itself (its corridor became invalid): that corridor is whole.
         drop();
         return;

@@ -41,9 +41,9 @@ class CorridorStretch {
     void beforeUpdate(dtCrowdAgent& agent, const dtNavMeshQuery& query);
 
   private:
-    std::vector<dtPolyRef> ahead_;  // the polygons after the stretch's last one
-    glm::vec3 end_{0.0f};           // the end of the whole way
-    dtPolyRef stretchEnd_ = 0;      // the last polygon of the stretch
+    std::vector<dtPolyRef> ahead_;   // the polygons after the stretch's last one
+    glm::vec3 end_{0.0f};            // the end of the whole way
+    dtPolyRef stretchEnd_ = 0;       // the last polygon of the stretch
     glm::vec3 stretchTarget_{0.0f};  // the corner the stretch ends at
     int framesToRetry_ = 0;          // until a long whole corridor is looked at again
     mutable std::vector<dtPolyRef> whole_;

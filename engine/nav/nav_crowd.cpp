@@ -421,7 +421,7 @@ NavAgentPathState NavCrowd::pathState(NavAgentId id) const {
             return NavAgentPathState::Failed;
         case DT_CROWDAGENT_TARGET_VALID:
             return slot->stretch.lastPoly(agent) == slot->destinationRef ? NavAgentPathState::Valid
-                                                                          : NavAgentPathState::Partial;
+                                                                         : NavAgentPathState::Partial;
         case DT_CROWDAGENT_TARGET_REQUESTING:
         case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
         case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:

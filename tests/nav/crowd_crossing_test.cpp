@@ -57,7 +57,8 @@ TEST(CrowdCrossing, AgentsCrossingAClutteredLevelArriveAndMeasureTheirWholeWay) 
         for (size_t i = 0; i < trips.size(); ++i) {
             Trip& trip = trips[i];
             if (trip.arrived) continue;
-            ASSERT_EQ(crowd.pathState(trip.agent), NavAgentPathState::Valid) << "trip " << i << " frame " << frame;
+            ASSERT_EQ(crowd.pathState(trip.agent), NavAgentPathState::Valid)
+                << "trip " << i << " frame " << frame;
             if (frame % 45 == 0) {
                 // What is left is the rest of the whole way, as a fresh search finds it.
                 const glm::vec3 at = crowd.position(trip.agent);

@@ -43,7 +43,8 @@ inline NavMeshInput clutteredLevel(float half, int boxes, unsigned seed) {
     std::uniform_real_distribution<float> turn(0.0f, 3.14159f);
     for (int i = 0; i < boxes; ++i) {
         const glm::vec3 halfExtents{size(random), size(random), size(random)};
-        input.obstacleBoxes.push_back({{place(random), halfExtents.y, place(random)}, halfExtents,
+        input.obstacleBoxes.push_back({{place(random), halfExtents.y, place(random)},
+                                       halfExtents,
                                        glm::angleAxis(turn(random), glm::vec3(0, 1, 0))});
     }
     return input;
