@@ -93,6 +93,11 @@ void CorridorStretch::handOver(dtCrowdAgent& agent, const dtNavMeshQuery& query)
     }
 }
 
+void CorridorStretch::dropAndCutLater(int key) {
+    drop();
+    framesToRetry_ = 1 + key % kRetryFrames;
+}
+
 void CorridorStretch::takeBack(dtCrowdAgent& agent) {
     if (!active()) return;
     int count = 0;

@@ -35,6 +35,9 @@ class CorridorStretch {
     void takeBack(dtCrowdAgent& agent);
     // Forgets the rest of the way (the corridor was planned anew).
     void drop() { ahead_.clear(); }
+    // Forgets it and cuts the new corridor within the next frames instead of at once, so that many
+    // agents planning anew together (tiles built again) share the work out; `key` spreads them.
+    void dropAndCutLater(int key);
 
     // Before each crowd update: notices a corridor the crowd planned anew itself, hands over the
     // next stretch when the agent nears the end of this one, and cuts long corridors now and then.

@@ -664,7 +664,7 @@ void NavCrowd::replanAfterMeshChange() {
                          slot.hasDestination))
             continue;
         slot.plan.forget();
-        slot.stretch.drop();
+        slot.stretch.dropAndCutLater(slot.index);
         dtPolyRef ref = 0;
         glm::vec3 nearest = toVec3(agent.npos);
         query_->findNearestPoly(agent.npos, crowd_->getQueryHalfExtents(), crowd_->getFilter(0), &ref,
@@ -684,9 +684,7 @@ void NavCrowd::replanAfterMeshChange() {
         if (targetRef == 0) continue;
         slot.destinationRef = targetRef;
         slot.destination = target;
-        if (planCorridor(agent, *query_, *crowd_->getFilter(0), targetRef, target))
-            slot.stretch.handOver(agent, *query_);
-        else
+        if (!planCorridor(agent, *query_, *crowd_->getFilter(0), targetRef, target))
             crowd_->requestMoveTarget(slot.index, targetRef, asFloats(target));
     }
 }
