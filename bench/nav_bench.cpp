@@ -2,6 +2,8 @@
 // obstacle that moves.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <random>
 #include <vector>
@@ -25,17 +27,17 @@ constexpr int kAgents = 500;
 constexpr float kFrame = 1.0f / 30.0f;
 
 // Rocks, crates and huts scattered over open ground, the same every run.
-NavMeshInput scatteredLevel() {
+NavMeshInput scatteredLevel(float half = kHalfLevel, int obstacles = kObstacles) {
     NavMeshInput input;
-    input.walkableBoxes.push_back({{0, -0.5f, 0}, {kHalfLevel, 0.5f, kHalfLevel}});
+    input.walkableBoxes.push_back({{0, -0.5f, 0}, {half, 0.5f, half}});
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> place(-kHalfLevel + 3, kHalfLevel - 3);
+    std::uniform_real_distribution<float> place(-half + 3, half - 3);
     std::uniform_real_distribution<float> size(0.4f, 2.5f);
     std::uniform_real_distribution<float> turn(0.0f, 3.14159f);
-    for (int i = 0; i < kObstacles; ++i) {
-        const glm::vec3 half{size(random), size(random), size(random)};
+    for (int i = 0; i < obstacles; ++i) {
+        const glm::vec3 box{size(random), size(random), size(random)};
         input.obstacleBoxes.push_back(
-            {{place(random), half.y, place(random)}, half, glm::angleAxis(turn(random), glm::vec3(0, 1, 0))});
+            {{place(random), box.y, place(random)}, box, glm::angleAxis(turn(random), glm::vec3(0, 1, 0))});
     }
     return input;
 }
@@ -45,10 +47,24 @@ const std::shared_ptr<const NavMesh>& levelMesh() {
     return mesh;
 }
 
-glm::vec3 randomPointOnMesh(const NavMesh& mesh, std::mt19937& random) {
-    std::uniform_real_distribution<float> place(-kHalfLevel + 2, kHalfLevel - 2);
+glm::vec3 randomPointOnMesh(const NavMesh& mesh, std::mt19937& random, float half = kHalfLevel) {
+    std::uniform_real_distribution<float> place(-half + 2, half - 2);
     glm::vec3 point{0.0f};
     while (!mesh.nearestPoint({place(random), 0, place(random)}, point)) {
+    }
+    return point;
+}
+
+// A random point of the mesh at most `reach` from `from` along each axis.
+glm::vec3 randomPointNear(const NavMesh& mesh, std::mt19937& random, glm::vec3 from, float reach,
+                          float half) {
+    const auto axis = [&](float at) {
+        std::uniform_real_distribution<float> place(std::max(-half + 2, at - reach),
+                                                    std::min(half - 2, at + reach));
+        return place(random);
+    };
+    glm::vec3 point{0.0f};
+    while (!mesh.nearestPoint({axis(from.x), 0, axis(from.z)}, point)) {
     }
     return point;
 }
@@ -77,8 +93,8 @@ struct WalkingCrowd {
     std::mt19937 random{11};
     float reach;
 
-    explicit WalkingCrowd(float reach) : reach(reach) {
-        for (int i = 0; i < kAgents; ++i) {
+    explicit WalkingCrowd(float reach, int count = kAgents) : reach(reach) {
+        for (int i = 0; i < count; ++i) {
             agents.push_back(crowd.addAgent(randomPointOnMesh(crowd.mesh(), random)));
             crowd.setDestination(agents.back(), nextDestination(agents.back()));
         }
@@ -113,6 +129,25 @@ void BM_NavCrowdUpdate500(benchmark::State& state) {
 }
 // Argument: how far each agent walks at most (0: anywhere on the level, about 100 units on average).
 BENCHMARK(BM_NavCrowdUpdate500)->Arg(0)->Arg(25)->Unit(benchmark::kMillisecond);
+
+// The crowd update alone with N agents on trips across the level, to see how it grows.
+void BM_NavCrowdUpdate(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    WalkingCrowd walking(0, count);
+    int frame = 0;
+    for (auto _ : state) {
+        walking.crowd.update(kFrame);
+        if (++frame % 30 == 0) {
+            state.PauseTiming();
+            walking.sendOnArrivals();
+            state.ResumeTiming();
+        }
+    }
+    // Time per agent and frame.
+    state.counters["per_agent"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NavCrowdUpdate)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // What a frame costs when every agent's script also sets its destination and reads its
 // remaining distance, as the creature scripts do each tick.
@@ -201,14 +236,14 @@ struct SceneLevel {
     Physics& physics = installPhysics(world);
     Navigation& navigation = installNavigation(world);
 
-    SceneLevel() {
+    explicit SceneLevel(float half = kHalfLevel, int obstacles = kObstacles) {
         SceneObject* ground = world.createObject("Ground");
         ground->setPosition({0, -0.5f, 0});
         auto* floor = ground->add<BoxCollider>();
-        floor->size = {2 * kHalfLevel, 1, 2 * kHalfLevel};
+        floor->size = {2 * half, 1, 2 * half};
         floor->rebuild();
         ground->add<NavWalkable>();
-        for (const NavBox& box : scatteredLevel().obstacleBoxes) {
+        for (const NavBox& box : scatteredLevel(half, obstacles).obstacleBoxes) {
             SceneObject* rock = world.createObject("Rock");
             rock->setPosition(box.center);
             rock->setRotation(box.rotation);
@@ -227,22 +262,63 @@ void BM_NavigationSceneRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NavigationSceneRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The navigation phase of a frame with 500 agent components: settings and teleports taken over,
-// the crowd update, positions and headings written back to the objects.
-void BM_NavigationFrame500(benchmark::State& state) {
-    SceneLevel level;
+// The navigation phase of frames with `count` agent components on their trips: settings and
+// teleports taken over, the crowd update, positions and headings written back to the objects. Each
+// agent heads for a point at most `reach` away along each axis (0: anywhere on the level). The crowd
+// starts with room for 512 and grows while the agents are added, not during the frames.
+void runNavigationFrames(benchmark::State& state, SceneLevel& level, int count, float half, float reach) {
     std::mt19937 random(11);
     level.navigation.rebuild("Bench");
+    const NavMesh& mesh = *level.navigation.mesh();
+    const auto sendOn = [&](NavAgent& agent) {
+        agent.setDestination(reach > 0 ? randomPointNear(mesh, random, agent.object().position(), reach, half)
+                                       : randomPointOnMesh(mesh, random, half));
+    };
     std::vector<NavAgent*> agents;
-    for (int i = 0; i < kAgents; ++i) {
+    for (int i = 0; i < count; ++i) {
         SceneObject* o = level.world.createObject("Agent");
-        o->setPosition(randomPointOnMesh(*level.navigation.mesh(), random));
+        o->setPosition(randomPointOnMesh(mesh, random, half));
         agents.push_back(o->add<NavAgent>());
     }
-    for (NavAgent* agent : agents) agent->setDestination(randomPointOnMesh(*level.navigation.mesh(), random));
+    for (NavAgent* agent : agents) sendOn(*agent);
     for (int frame = 0; frame < 30; ++frame) level.navigation.update(kFrame);
-    for (auto _ : state) level.navigation.update(kFrame);
+    // Arrivals are sent on now and then, so that the crowd walks all through the run however long.
+    int frame = 0;
+    for (auto _ : state) {
+        level.navigation.update(kFrame);
+        if (++frame % 30 == 0) {
+            state.PauseTiming();
+            for (NavAgent* agent : agents)
+                if (agent->remainingDistance() < 0.5f) sendOn(*agent);
+            state.ResumeTiming();
+        }
+    }
+    // Time per agent and frame.
+    state.counters["per_agent"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_NavigationFrame500)->Unit(benchmark::kMillisecond);
+
+// N agents on trips across the 200 x 200 level: the more agents, the more crowded it is.
+void BM_NavigationFrame(benchmark::State& state) {
+    SceneLevel level;
+    runNavigationFrames(state, level, static_cast<int>(state.range(0)), kHalfLevel, 0.0f);
+}
+BENCHMARK(BM_NavigationFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// N agents as crowded as 500 on the 200 x 200 level: the level grows with them (its side with the
+// square root of N, with 500 boxes for every 500 agents), each agent bound for a point at most 100
+// away along each axis.
+void BM_NavigationFrameSameCrowding(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const float half = kHalfLevel * std::sqrt(static_cast<float>(count) / kAgents);
+    SceneLevel level(half, kObstacles * count / kAgents);
+    runNavigationFrames(state, level, count, half, kHalfLevel);
+}
+BENCHMARK(BM_NavigationFrameSameCrowding)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

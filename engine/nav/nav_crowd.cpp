@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/nav/nav_corridor_stretch.h"
 #include "engine/nav/nav_mesh_impl.h"
 
 namespace wg {
@@ -22,6 +23,9 @@ constexpr float kHoldInside = 0.1f;
 constexpr float kRestSpeed =
     0.05f;  // slower than this counts as standing  // how far inside the stopping distance a held agent aims
 constexpr unsigned char kAvoidanceType = 0;
+// Each agent casts the crowd's ray for a shortcut past its next corner every this many frames
+// (a share of the agents each frame): a shortcut is taken at most that many frames later.
+constexpr unsigned kShortcutEvery = 2;
 
 bool isFinite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -121,6 +125,12 @@ struct NavCrowd::Slot {
     bool hasDestination = false;
     glm::vec3 destination{0.0f};
     dtPolyRef destinationRef = 0;
+    // The target last asked for, as given: asked for again on the same mesh, it changes nothing and
+    // needs no search for the nearest point. Forgotten when tiles are built again.
+    glm::vec3 asked{0.0f};
+    bool askedKnown = false;
+    // The rest of the way while the crowd walks only its first stretch.
+    CorridorStretch stretch;
     // Cached until the agent moves or its destination changes.
     mutable Plan plan;
 };
@@ -314,6 +324,7 @@ bool NavCrowd::warp(NavAgentId id, glm::vec3 position) {
     // The same reset the crowd gives a newly added agent, without giving up the slot.
     dtCrowdAgent& agent = *crowd_->getEditableAgent(slot->index);
     agent.corridor.reset(ref, asFloats(nearest));
+    slot->stretch.drop();
     agent.boundary.reset();
     agent.partial = false;
     agent.topologyOptTime = 0.0f;
@@ -327,15 +338,21 @@ bool NavCrowd::warp(NavAgentId id, glm::vec3 position) {
     slot->holding = false;
     slot->plan.forget();
     applyMotionLimit(*slot);
-    if (slot->hasDestination &&
-        !planCorridor(agent, *query_, *crowd_->getFilter(0), slot->destinationRef, slot->destination))
-        crowd_->requestMoveTarget(slot->index, slot->destinationRef, asFloats(slot->destination));
+    if (slot->hasDestination) {
+        if (planCorridor(agent, *query_, *crowd_->getFilter(0), slot->destinationRef, slot->destination))
+            slot->stretch.handOver(agent, *query_);
+        else
+            crowd_->requestMoveTarget(slot->index, slot->destinationRef, asFloats(slot->destination));
+    }
     return true;
 }
 
 bool NavCrowd::setDestination(NavAgentId id, glm::vec3 target) {
     Slot* slot = slotOf(id);
     if (!slot || !isFinite(target)) return false;
+    if (slot->askedKnown && slot->hasDestination && target == slot->asked &&
+        crowd_->getAgent(slot->index)->targetState != DT_CROWDAGENT_TARGET_FAILED)
+        return true;
     dtPolyRef ref = 0;
     glm::vec3 nearest = target;
     query_->findNearestPoly(asFloats(target), crowd_->getQueryHalfExtents(), crowd_->getFilter(0), &ref,
@@ -347,6 +364,8 @@ bool NavCrowd::setDestination(NavAgentId id, glm::vec3 target) {
         ref == slot->destinationRef && shift < kSameTargetDistance)
         return true;
 
+    // The path is slid or planned anew as a whole.
+    slot->stretch.takeBack(agent);
     bool slid = false;
     if (slot->hasDestination && agent.targetState == DT_CROWDAGENT_TARGET_VALID &&
         shift <= kRetargetSlideDistance &&
@@ -359,12 +378,14 @@ bool NavCrowd::setDestination(NavAgentId id, glm::vec3 target) {
         agent.targetRef = agent.corridor.getLastPoly();
         slid = agent.targetRef == ref;
     }
-    if (!slid && !planCorridor(agent, *query_, *crowd_->getFilter(0), ref, nearest) &&
-        !crowd_->requestMoveTarget(slot->index, ref, asFloats(nearest)))
-        return false;
+    const bool planned = slid || planCorridor(agent, *query_, *crowd_->getFilter(0), ref, nearest);
+    if (!planned && !crowd_->requestMoveTarget(slot->index, ref, asFloats(nearest))) return false;
+    if (planned) slot->stretch.handOver(agent, *query_);
     slot->hasDestination = true;
     slot->destination = nearest;
     slot->destinationRef = ref;
+    slot->asked = target;
+    slot->askedKnown = true;
     slot->plan.forget();
     return true;
 }
@@ -373,6 +394,8 @@ void NavCrowd::clearDestination(NavAgentId id) {
     Slot* slot = slotOf(id);
     if (!slot) return;
     crowd_->resetMoveTarget(slot->index);
+    slot->stretch.drop();
+    slot->askedKnown = false;
     slot->hasDestination = false;
     slot->holding = false;
     slot->plan.forget();
@@ -397,8 +420,8 @@ NavAgentPathState NavCrowd::pathState(NavAgentId id) const {
         case DT_CROWDAGENT_TARGET_FAILED:
             return NavAgentPathState::Failed;
         case DT_CROWDAGENT_TARGET_VALID:
-            return agent.corridor.getLastPoly() == slot->destinationRef ? NavAgentPathState::Valid
-                                                                        : NavAgentPathState::Partial;
+            return slot->stretch.lastPoly(agent) == slot->destinationRef ? NavAgentPathState::Valid
+                                                                         : NavAgentPathState::Partial;
         case DT_CROWDAGENT_TARGET_REQUESTING:
         case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
         case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
@@ -488,12 +511,13 @@ bool NavCrowd::planFromRoute(const Slot& slot) const {
     const int last = agent.ncorners - 1;
     plan.corners.assign(1, toVec3(agent.npos));
     for (int i = 0; i < agent.ncorners; ++i) plan.corners.push_back(toVec3(&agent.cornerVerts[i * 3]));
-    if (agent.cornerFlags[last] & DT_STRAIGHTPATH_END) {
+    // The end of a stretch is a corner of the way, found on the route below.
+    if ((agent.cornerFlags[last] & DT_STRAIGHTPATH_END) && !slot.stretch.active()) {
         plan.distance = polylineLength(plan.corners);
         return true;
     }
-    if (plan.route.empty() || plan.routeLastPoly != agent.corridor.getLastPoly() ||
-        !samePoint(agent.corridor.getTarget(), plan.routeTarget))
+    if (plan.route.empty() || plan.routeLastPoly != slot.stretch.lastPoly(agent) ||
+        !samePoint(asFloats(slot.stretch.end(agent)), plan.routeTarget))
         return false;
     const float* lastCorner = &agent.cornerVerts[last * 3];
     for (size_t j = plan.routeCursor; j < plan.route.size(); ++j) {
@@ -515,9 +539,9 @@ void NavCrowd::planBySearch(const Slot& slot) const {
         plan.distance = std::numeric_limits<float>::infinity();
     };
     const dtQueryFilter* filter = crowd_->getFilter(0);
-    const dtPolyRef* polys = agent.corridor.getPath();
-    int polyCount = agent.corridor.getPathCount();
-    glm::vec3 end = toVec3(agent.corridor.getTarget());
+    int polyCount = 0;
+    const dtPolyRef* polys = slot.stretch.wholeWay(agent, polyCount);
+    glm::vec3 end = slot.stretch.end(agent);
     // While the crowd is still planning, the path is searched here so that the distance is known.
     std::vector<dtPolyRef> searched;
     const bool following = agent.targetState == DT_CROWDAGENT_TARGET_VALID;
@@ -551,7 +575,7 @@ void NavCrowd::planBySearch(const Slot& slot) const {
     for (size_t i = plan.route.size() - 1; i-- > 0;)
         plan.routeRemaining[i] = plan.routeRemaining[i + 1] + glm::distance(plan.route[i], plan.route[i + 1]);
     plan.routeTarget = end;
-    plan.routeLastPoly = agent.corridor.getLastPoly();
+    plan.routeLastPoly = slot.stretch.lastPoly(agent);
     plan.routeCursor = 0;
 }
 
@@ -605,6 +629,7 @@ void NavCrowd::holdAgentsWithinStoppingDistance() {
         bool exact = false;
         float remaining =
             agent.targetState == DT_CROWDAGENT_TARGET_VALID ? cornerDistance(agent, exact) : 0.0f;
+        exact = exact && !slot.stretch.active();  // a stretch ends short of the destination
         if (!exact && remaining <= holdDistance) remaining = planOf(slot).distance;
         bool hold = remaining <= holdDistance;
         // Braking began early (the stopping distance grew while it ran) and it came to rest short
@@ -620,9 +645,10 @@ void NavCrowd::holdAgentsWithinStoppingDistance() {
 
 // True when every polygon the agent stands on, walks through or heads for is still in the mesh: tiles
 // built again give their polygons new references, so an untouched way keeps all of its own.
-bool wayUntouched(const dtCrowdAgent& agent, const dtNavMeshQuery& query, const dtQueryFilter& filter,
-                  dtPolyRef destination, bool hasDestination) {
+bool wayUntouched(const dtCrowdAgent& agent, const CorridorStretch& stretch, const dtNavMeshQuery& query,
+                  const dtQueryFilter& filter, dtPolyRef destination, bool hasDestination) {
     if (hasDestination && !query.isValidPolyRef(destination, &filter)) return false;
+    if (!stretch.restValid(query, filter)) return false;
     const dtPolyRef* path = agent.corridor.getPath();
     for (int i = 0; i < agent.corridor.getPathCount(); ++i)
         if (!query.isValidPolyRef(path[i], &filter)) return false;
@@ -632,10 +658,13 @@ bool wayUntouched(const dtCrowdAgent& agent, const dtNavMeshQuery& query, const 
 void NavCrowd::replanAfterMeshChange() {
     for (Slot& slot : slots_) {
         if (!slot.active) continue;
+        slot.askedKnown = false;  // the nearest point of the mesh may lie elsewhere now
         dtCrowdAgent& agent = *crowd_->getEditableAgent(slot.index);
-        if (wayUntouched(agent, *query_, *crowd_->getFilter(0), slot.destinationRef, slot.hasDestination))
+        if (wayUntouched(agent, slot.stretch, *query_, *crowd_->getFilter(0), slot.destinationRef,
+                         slot.hasDestination))
             continue;
         slot.plan.forget();
+        slot.stretch.dropAndCutLater(slot.index);
         dtPolyRef ref = 0;
         glm::vec3 nearest = toVec3(agent.npos);
         query_->findNearestPoly(agent.npos, crowd_->getQueryHalfExtents(), crowd_->getFilter(0), &ref,
@@ -663,6 +692,16 @@ void NavCrowd::replanAfterMeshChange() {
 void NavCrowd::update(float dt) {
     if (!std::isfinite(dt) || dt <= 0.0f) return;
     holdAgentsWithinStoppingDistance();
+    ++frame_;
+    for (Slot& slot : slots_) {
+        if (!slot.active) continue;
+        dtCrowdAgent& agent = *crowd_->getEditableAgent(slot.index);
+        if (slot.hasDestination) slot.stretch.beforeUpdate(agent, *query_);
+        if ((frame_ + static_cast<unsigned>(slot.index)) % kShortcutEvery == 0)
+            agent.params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        else
+            agent.params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
+    }
     crowd_->update(dt, nullptr);
     for (Slot& slot : slots_) {
         slot.plan.valid = false;

@@ -133,6 +133,7 @@ class NavCrowd {
     dtNavMeshQuery* query_ = nullptr;
     std::vector<Slot> slots_;
     int agentCount_ = 0;
+    unsigned frame_ = 0;  // updates so far, to share out work that is done every few frames
     float maxAgentRadius_ = 0.0f;
 };
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/nav/nav_crowd.h"
 #include "tests/nav/nav_test_levels.h"
 #include "tests/nav/nav_world.h"
 
@@ -89,6 +90,37 @@ TEST(NavMeshObstacles, OnlyTheTilesAnObstacleLeavesAndEntersAreBuiltAgain) {
     EXPECT_TRUE(mesh.isOnMesh({20, 0.1f, 0}, 0.3f));
     EXPECT_EQ(mesh.updateObstacles().tilesRebuilt, 0) << "nothing left to do";
     EXPECT_EQ(mesh.addObstacle({{NAN, 1, 0}, {1, 1, 1}}), kNoObstacle);
+}
+
+// A script asks for the same point every tick. A rock that lands on it pushes the destination out;
+// once the rock is gone, the same point asked for again is the destination once more.
+TEST(NavMeshObstacles, TheSameDestinationAskedAgainFollowsTheMeshAfterTilesAreBuiltAgain) {
+    NavMeshInput input;
+    input.walkableBoxes.push_back(test::groundSlab(20, 20));
+    const NavMeshBuildResult built = NavMesh::build(input);
+    ASSERT_TRUE(built.ok()) << built.error;
+    NavMesh& mesh = *built.mesh;
+    NavCrowd crowd(built.mesh);
+    const NavAgentId agent = crowd.addAgent({-10, 0, 0});
+    const glm::vec3 asked{10, 0, 0};
+    ASSERT_TRUE(crowd.setDestination(agent, asked));
+    const auto flatFromAsked = [&] {
+        return std::hypot(crowd.destination(agent).x - asked.x, crowd.destination(agent).z - asked.z);
+    };
+    EXPECT_LT(flatFromAsked(), 0.05f);
+
+    const NavObstacleId rock = mesh.addObstacle({{10, 1, 0}, {1.5f, 1, 1.5f}});
+    mesh.updateObstacles();
+    crowd.replanAfterMeshChange();
+    ASSERT_TRUE(crowd.setDestination(agent, asked));
+    EXPECT_GT(flatFromAsked(), 1.5f) << "pushed out of the rock";
+
+    mesh.removeObstacle(rock);
+    mesh.updateObstacles();
+    crowd.replanAfterMeshChange();
+    ASSERT_TRUE(crowd.setDestination(agent, asked));
+    EXPECT_LT(flatFromAsked(), 0.05f) << "the rock is gone";
+    EXPECT_NEAR(crowd.remainingDistance(agent), mesh.findPath(crowd.position(agent), asked).length(), 0.05f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <random>
 
 #include "engine/nav/nav_mesh.h"
 
@@ -28,6 +29,23 @@ inline NavMeshInput platformLevel(bool withRamp) {
         const float angle = std::atan2(2.0f, 6.0f);
         input.walkableBoxes.push_back(
             {{9, 0.9f, 0}, {3.2f, 0.1f, 1.5f}, glm::angleAxis(angle, glm::vec3(0, 0, 1))});
+    }
+    return input;
+}
+
+// Open ground (2 * half wide) strewn with boxes of random size and heading, the same for a seed.
+inline NavMeshInput clutteredLevel(float half, int boxes, unsigned seed) {
+    NavMeshInput input;
+    input.walkableBoxes.push_back(groundSlab(half, half));
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> place(-half + 3, half - 3);
+    std::uniform_real_distribution<float> size(0.4f, 2.5f);
+    std::uniform_real_distribution<float> turn(0.0f, 3.14159f);
+    for (int i = 0; i < boxes; ++i) {
+        const glm::vec3 halfExtents{size(random), size(random), size(random)};
+        input.obstacleBoxes.push_back({{place(random), halfExtents.y, place(random)},
+                                       halfExtents,
+                                       glm::angleAxis(turn(random), glm::vec3(0, 1, 0))});
     }
     return input;
 }
