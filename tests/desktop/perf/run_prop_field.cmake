@@ -2,6 +2,7 @@
 # seconds and checks the picture. Batching must hold: far fewer draw calls than props in view.
 # The frame rate is printed, not judged (docs/performance/desktop.md holds the figures).
 # Arguments: XVFB_RUN, WILDGUARD, CHECK (wg_screens_check), FIELD (wg_prop_field), OUT.
+include(${CMAKE_CURRENT_LIST_DIR}/../window/play_under_xvfb.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 # MODEL (optional): every prop is that model file instead of a primitive.
@@ -9,16 +10,8 @@ execute_process(COMMAND ${FIELD} ${OUT}/assets 5000 ${MODEL} RESULT_VARIABLE wri
 if(NOT written EQUAL 0)
   message(FATAL_ERROR "the prop field could not be written")
 endif()
-set(ENV{SDL_AUDIODRIVER} dummy)
-execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WILDGUARD}
-    --assets ${OUT}/assets --save ${OUT}/save.db
-    play --uncapped --screenshot ${OUT}/field.png --after 4
-  WORKING_DIRECTORY ${OUT}
-  TIMEOUT 50
-  RESULT_VARIABLE played
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE output)
+wg_play_under_xvfb(output played TIMEOUT 50 ARGS --assets ${OUT}/assets --save ${OUT}/save.db
+    play --uncapped --screenshot ${OUT}/field.png --after 4)
 message("${output}")
 if(NOT played EQUAL 0)
   message(FATAL_ERROR "the game under Xvfb ended with ${played}")

@@ -3,19 +3,12 @@
 # 4 m/s becomes 10 m/s, checked above 6. Where he got to, and in how many frames, is read from the
 # recording F9 closes.
 # Arguments: XVFB_RUN, WILDGUARD, ASSETS, SCRIPT, OUT.
+include(${CMAKE_CURRENT_LIST_DIR}/play_under_xvfb.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-set(ENV{SDL_AUDIODRIVER} dummy)
 set(recording ${OUT}/session.scenario)
-execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WILDGUARD}
-    --seed 5 --assets ${ASSETS} --save ${OUT}/save.db
-    play --record ${recording} --input-script ${SCRIPT}
-  WORKING_DIRECTORY ${OUT}
-  TIMEOUT 75
-  RESULT_VARIABLE played
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE output)
+wg_play_under_xvfb(output played TIMEOUT 75 ARGS --seed 5 --assets ${ASSETS} --save ${OUT}/save.db
+    play --record ${recording} --input-script ${SCRIPT})
 message("${output}")
 if(NOT played EQUAL 0)
   message(FATAL_ERROR "the session ended with ${played}")

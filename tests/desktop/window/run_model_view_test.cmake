@@ -2,22 +2,15 @@
 # renderer naming a file that is no model) under a virtual display; its pictures are checked region
 # by region by wg_model_view_check, and the broken model must be reported by its file.
 # Arguments: XVFB_RUN, WILDGUARD, CHECK (wg_model_view_check), SOURCE (the repository), OUT.
+include(${CMAKE_CURRENT_LIST_DIR}/play_under_xvfb.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/assets/models)
 file(COPY ${SOURCE}/tests/desktop/window/model_assets/scenes DESTINATION ${OUT}/assets)
 file(COPY ${SOURCE}/assets/models/test_figure.glb ${SOURCE}/assets/models/test_crate.glb
   DESTINATION ${OUT}/assets/models)
 file(WRITE ${OUT}/assets/models/broken.glb "this file is not a model\n")
-set(ENV{SDL_AUDIODRIVER} dummy)
-execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WILDGUARD}
-    --assets ${OUT}/assets --save ${OUT}/save.db
-    play --scene ModelView --input-script ${SOURCE}/tests/desktop/window/model_view.input --window 1280x720
-  WORKING_DIRECTORY ${OUT}
-  TIMEOUT 50
-  RESULT_VARIABLE played
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE output)
+wg_play_under_xvfb(output played TIMEOUT 50 ARGS --assets ${OUT}/assets --save ${OUT}/save.db
+    play --scene ModelView --input-script ${SOURCE}/tests/desktop/window/model_view.input --window 1280x720)
 message("${output}")
 if(NOT played EQUAL 0)
   message(FATAL_ERROR "the game under Xvfb ended with ${played}")

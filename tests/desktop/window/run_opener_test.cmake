@@ -2,21 +2,14 @@
 # Open button, and checks that the opener found on PATH got the policy's address. A stand-in
 # "xdg-open" put first on PATH records its arguments, so no browser is started.
 # Arguments: XVFB_RUN, WILDGUARD, ASSETS, SCRIPT and OUT (a scratch folder).
+include(${CMAKE_CURRENT_LIST_DIR}/play_under_xvfb.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/bin)
 file(WRITE ${OUT}/bin/xdg-open "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"${OUT}/opened.txt\"\n")
 file(CHMOD ${OUT}/bin/xdg-open PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)
 set(ENV{PATH} "${OUT}/bin:$ENV{PATH}")
-set(ENV{SDL_AUDIODRIVER} dummy)
-execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WILDGUARD}
-    --assets ${ASSETS} --save ${OUT}/save.db
-    play --input-script ${SCRIPT}
-  WORKING_DIRECTORY ${OUT}
-  TIMEOUT 45
-  RESULT_VARIABLE played
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE output)
+wg_play_under_xvfb(output played TIMEOUT 45 ARGS --assets ${ASSETS} --save ${OUT}/save.db
+    play --input-script ${SCRIPT})
 message("${output}")
 if(NOT played EQUAL 0)
   message(FATAL_ERROR "the game under Xvfb ended with ${played}")

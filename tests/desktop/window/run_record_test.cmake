@@ -3,19 +3,12 @@
 # must arrive at the same state (the expectations F9 wrote: scene, saved store, the player's
 # position), and the window's own saved store must hold what the recording expects of it.
 # Arguments: XVFB_RUN, WILDGUARD, SAVE_CHECK, ASSETS, SCRIPT, OUT.
+include(${CMAKE_CURRENT_LIST_DIR}/play_under_xvfb.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-set(ENV{SDL_AUDIODRIVER} dummy)
 set(recording ${OUT}/session.scenario)
-execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WILDGUARD}
-    --seed 5 --assets ${ASSETS} --save ${OUT}/save.db
-    play --record ${recording} --input-script ${SCRIPT}
-  WORKING_DIRECTORY ${OUT}
-  TIMEOUT 75
-  RESULT_VARIABLE played
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE output)
+wg_play_under_xvfb(output played TIMEOUT 75 ARGS --seed 5 --assets ${ASSETS} --save ${OUT}/save.db
+    play --record ${recording} --input-script ${SCRIPT})
 if(NOT played EQUAL 0 OR NOT output MATCHES "desktop: recording written to")
   message("${output}")
   message(FATAL_ERROR "the recorded session ended with ${played}, or wrote no recording")

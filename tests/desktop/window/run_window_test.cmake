@@ -7,6 +7,7 @@
 # game's output must not hold); PLAY_ARGS (more options for the play command, separated by "|");
 # WINDOW (the window's size, WIDTHxHEIGHT; 1280x720 when not given); COMBAT_CHECK and COMBAT_MARKS
 # (the combat marks' checker and the marks, separated by commas, that some picture must show).
+include(${CMAKE_CURRENT_LIST_DIR}/play_under_xvfb.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 if(SAVE_BEFORE)
@@ -17,19 +18,11 @@ if(SAVE_BEFORE)
   endif()
 endif()
 string(REPLACE "|" ";" play_args "${PLAY_ARGS}")
-set(ENV{SDL_AUDIODRIVER} dummy)
 if(NOT WINDOW)
   set(WINDOW 1280x720)
 endif()
-execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 ${WINDOW}x24" ${WILDGUARD}
-    --assets ${ASSETS} --save ${OUT}/save.db
-    play --input-script ${SCRIPT} --window ${WINDOW} ${play_args}
-  WORKING_DIRECTORY ${OUT}
-  TIMEOUT 75
-  RESULT_VARIABLE played
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE output)
+wg_play_under_xvfb(output played SCREEN ${WINDOW} TIMEOUT 75 ARGS --assets ${ASSETS} --save ${OUT}/save.db
+    play --input-script ${SCRIPT} --window ${WINDOW} ${play_args})
 message("${output}")
 if(NOT played EQUAL 0)
   message(FATAL_ERROR "the game under Xvfb ended with ${played}")
