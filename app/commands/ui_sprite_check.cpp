@@ -15,10 +15,13 @@ namespace fs = std::filesystem;
 // Why a sprite name cannot be drawn; empty when it names a PNG that is there.
 std::string spriteFault(const std::string& assetsDir, const std::string& sprite) {
     fs::path rel(sprite);
-    bool below = !rel.is_absolute() && std::none_of(rel.begin(), rel.end(), [](const fs::path& p) { return p == ".."; });
-    if (!below || rel.extension() != ".png") return "\"" + sprite + "\" is not a .png path below the assets folder";
+    bool below = !rel.is_absolute() &&
+                 std::none_of(rel.begin(), rel.end(), [](const fs::path& p) { return p == ".."; });
+    if (!below || rel.extension() != ".png")
+        return "\"" + sprite + "\" is not a .png path below the assets folder";
     std::error_code ec;
-    if (!fs::is_regular_file(fs::path(assetsDir) / rel, ec)) return "no picture \"" + sprite + "\" below the assets folder";
+    if (!fs::is_regular_file(fs::path(assetsDir) / rel, ec))
+        return "no picture \"" + sprite + "\" below the assets folder";
     return {};
 }
 

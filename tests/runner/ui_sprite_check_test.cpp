@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 std::string sceneWithPicture(const std::string& sprite) {
     return R"({"objects": [{"name": "Canvas", "children": [{"name": "Picture", "components": [{"type": "Image",
-        "fields": {"rect": [0, 0, 64, 64], "sprite": ")" + sprite + R"("}}]}]}]})";
+        "fields": {"rect": [0, 0, 64, 64], "sprite": ")" +
+           sprite + R"("}}]}]}]})";
 }
 
 TEST(UiSpriteCheck, ASpriteMustNameAPngBelowTheAssets) {
@@ -27,9 +28,11 @@ TEST(UiSpriteCheck, ASpriteMustNameAPngBelowTheAssets) {
         {"textures/levels/level01.png", ""},
         {"", ""},  // a plain rectangle
         {"textures/levels/level99.png",
-         "scenes/Menu.json: /Canvas/Picture: Image.sprite: no picture \"textures/levels/level99.png\" below the "
+         "scenes/Menu.json: /Canvas/Picture: Image.sprite: no picture \"textures/levels/level99.png\" below "
+         "the "
          "assets folder"},
-        {"textures/levels/level01.jpg", "\"textures/levels/level01.jpg\" is not a .png path below the assets folder"},
+        {"textures/levels/level01.jpg",
+         "\"textures/levels/level01.jpg\" is not a .png path below the assets folder"},
         {"../outside.png", "\"../outside.png\" is not a .png path below the assets folder"},
         {"textures/levels", "is not a .png path"},
     };

@@ -55,7 +55,8 @@ ImTextureID UiPictures::texture(World& world, const std::string& sprite) {
         if (std::string fault = pathFault(sprite); !fault.empty()) {
             world.log().error(label + ": " + fault + "; drawn as a plain rectangle");
         } else {
-            DecodedImage image = decodeImageFile((std::filesystem::path(assetsDir_) / sprite).string(), label);
+            DecodedImage image =
+                decodeImageFile((std::filesystem::path(assetsDir_) / sprite).string(), label);
             if (image.ok())
                 it->second = upload(image);
             else

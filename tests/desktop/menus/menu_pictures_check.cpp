@@ -38,7 +38,9 @@ float shareApart(const RgbImage& image, glm::ivec4 r, glm::vec3 colour, float ap
     return all ? float(far) / float(all) : 0.0f;
 }
 
-float brightness(glm::vec3 c) { return (c.r + c.g + c.b) / 3.0f; }
+float brightness(glm::vec3 c) {
+    return (c.r + c.g + c.b) / 3.0f;
+}
 
 }  // namespace
 
@@ -68,8 +70,8 @@ int main(int argc, char** argv) {
             RegionStats stats = regionStats(image, r);
             shown[page][slot] = brightness(stats.mean);
             if (print)
-                std::printf("%s: slot %d picture: spread %.1f, brightness %.0f\n", argv[first + page], slot + 1,
-                            stats.spread, brightness(stats.mean));
+                std::printf("%s: slot %d picture: spread %.1f, brightness %.0f\n", argv[first + page],
+                            slot + 1, stats.spread, brightness(stats.mean));
             if (stats.spread < 4.0f) {
                 std::cout << argv[first + page] << ": the level picture of slot " << slot + 1
                           << " is one flat colour (spread " << stats.spread << ")\n";
@@ -92,7 +94,8 @@ int main(int argc, char** argv) {
     const RgbImage& store = shots[2];
     glm::vec3 card = regionStats(store, inPicture(store, glm::vec4(455, 200, 50, 60))).mean;
     float ranger = shareApart(store, inPicture(store, glm::vec4(630, 230, 20, 160)), card, 30.0f);
-    if (print) std::printf("%s: the ranger's strip: %.0f%% apart from the card\n", argv[first + 2], ranger * 100);
+    if (print)
+        std::printf("%s: the ranger's strip: %.0f%% apart from the card\n", argv[first + 2], ranger * 100);
     if (ranger < 0.5f) {
         std::cout << argv[first + 2] << ": the ranger does not show on the card (only " << int(ranger * 100)
                   << "% of his strip stands apart from the card's colour)\n";
