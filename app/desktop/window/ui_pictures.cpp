@@ -52,7 +52,12 @@ ImTextureID UiPictures::texture(World& world, const std::string& sprite) {
     auto [it, fresh] = textures_.try_emplace(sprite, 0u);
     if (fresh) {
         const std::string label = "interface picture " + sprite;
-        if (std::string fault = pathFault(sprite); !fault.empty()) {
+        const std::filesystem::path file = std::filesystem::path(assetsDir_) / sprite;
+        std::error_code ec;
+        std::string fault = pathFault(sprite);
+        if (fault.empty() && !std::filesystem::is_regular_file(file, ec))
+            fault = "no such file below the assets folder";
+        if (!fault.empty()) {
             world.log().error(label + ": " + fault + "; drawn as a plain rectangle");
         } else {
             DecodedImage image =

@@ -1,11 +1,12 @@
 // wg_menu_pictures_check: checks that the menus show the game in pictures of them.
-//   wg_menu_pictures_check [--print] OPEN.png LOCKED.png STORE.png
+//   wg_menu_pictures_check [--print] OPEN.png LOCKED.png STORE.png FALLBACK.png
 // OPEN is the level selection's first page with levels 1 to 4 open, LOCKED the same page on a first
 // run (level 1 open, 2 to 4 locked), STORE the ranger store. On both the left part of each level's
 // picture (clear of the lock and the star drawn over it) must not be one flat colour, and each
 // locked level's picture must be darker than the same picture open. In the store the ranger on show
-// (a strip down the middle of the card) must stand apart from the card's empty corner. --print
-// writes the figures.
+// (a strip down the middle of the card) must stand apart from the card's empty corner. FALLBACK is
+// the test scene of three pictures: the one found must not be one flat colour, the missing one
+// must be its plain red rectangle, the broken one its plain blue one. --print writes the figures.
 // Prints one line per failed check; exit status 1 on any.
 #include <cmath>
 #include <cstdio>
@@ -49,12 +50,12 @@ int main(int argc, char** argv) {
     int first = 1;
     bool print = argc > 1 && std::string(argv[1]) == "--print";
     if (print) ++first;
-    if (argc != first + 3) {
-        std::cerr << "usage: wg_menu_pictures_check [--print] OPEN.png LOCKED.png STORE.png\n";
+    if (argc != first + 4) {
+        std::cerr << "usage: wg_menu_pictures_check [--print] OPEN.png LOCKED.png STORE.png FALLBACK.png\n";
         return 2;
     }
-    RgbImage shots[3];
-    for (int i = 0; i < 3; ++i)
+    RgbImage shots[4];
+    for (int i = 0; i < 4; ++i)
         if (std::string e = readPng(argv[first + i], shots[i]); !e.empty()) {
             std::cout << e << '\n';
             return 1;
@@ -100,6 +101,31 @@ int main(int argc, char** argv) {
         std::cout << argv[first + 2] << ": the ranger does not show on the card (only " << int(ranger * 100)
                   << "% of his strip stands apart from the card's colour)\n";
         ++failures;
+    }
+    const RgbImage& fallback = shots[3];
+    const char* fallbackFile = argv[first + 3];
+    RegionStats found = regionStats(fallback, inPicture(fallback, glm::vec4(120, 120, 216, 104)));
+    if (print) std::printf("%s: the picture found: spread %.1f\n", fallbackFile, found.spread);
+    if (found.spread < 4.0f) {
+        std::cout << fallbackFile << ": the picture that is there is one flat colour\n";
+        ++failures;
+    }
+    const struct {
+        const char* name;
+        float x;
+        glm::vec3 colour;
+    } plain[] = {{"missing", 500, {230, 26, 26}}, {"broken", 900, {26, 51, 230}}};
+    for (const auto& p : plain) {
+        RegionStats stats = regionStats(fallback, inPicture(fallback, glm::vec4(p.x + 20, 120, 216, 104)));
+        float off = glm::length(stats.mean - p.colour);
+        if (print)
+            std::printf("%s: the %s picture: spread %.1f, %.0f from its colour\n", fallbackFile, p.name,
+                        stats.spread, off);
+        if (stats.spread > 2.0f || off > 20.0f) {
+            std::cout << fallbackFile << ": the " << p.name
+                      << " picture is not drawn as the plain rectangle of its colour\n";
+            ++failures;
+        }
     }
     return failures ? 1 : 0;
 }

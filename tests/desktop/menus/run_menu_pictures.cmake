@@ -1,7 +1,7 @@
 # Takes pictures of the level selection, with levels 1 to 5 open and on a first run (level 1 open
 # alone), and of the ranger store, three seconds after each opens under a virtual display, then checks them
 # with CHECK (wg_menu_pictures_check).
-# Arguments: XVFB_RUN, WILDGUARD, CHECK, SAVE_CHECK, ASSETS, OUT.
+# Arguments: XVFB_RUN, WILDGUARD, CHECK, SAVE_CHECK, SOURCE (the repository), ASSETS, OUT.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 set(ENV{SDL_AUDIODRIVER} dummy)
@@ -40,6 +40,35 @@ foreach(run IN LISTS runs)
   endif()
   list(APPEND shots ${OUT}/${name}.png)
 endforeach()
+# A scene of three pictures: one found, one missing, one that is no PNG. The two that cannot be
+# drawn are each named once in the log (not once a frame) and drawn as their plain rectangles.
+file(MAKE_DIRECTORY ${OUT}/fallback/textures)
+file(COPY ${SOURCE}/tests/desktop/menus/assets/scenes DESTINATION ${OUT}/fallback)
+file(COPY ${ASSETS}/textures/levels/level01.png DESTINATION ${OUT}/fallback/textures)
+file(WRITE ${OUT}/fallback/textures/broken.png "this file is not a picture\n")
+execute_process(
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WILDGUARD} --assets ${OUT}/fallback --save ${OUT}/fallback.db
+    play --scene Pictures --window 1280x720 --screenshot ${OUT}/fallback.png --after 2
+  WORKING_DIRECTORY ${OUT}
+  TIMEOUT 60
+  RESULT_VARIABLE played
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE output)
+message("${output}")
+if(NOT played EQUAL 0 OR NOT EXISTS ${OUT}/fallback.png)
+  message(FATAL_ERROR "the pictures' scene gave no picture (the game ended with ${played})")
+endif()
+foreach(file IN ITEMS missing broken)
+  string(REGEX MATCHALL "interface picture textures/${file}.png" named "${output}")
+  list(LENGTH named times)
+  if(NOT times EQUAL 1)
+    message(FATAL_ERROR "textures/${file}.png was named ${times} times in the log, not once")
+  endif()
+endforeach()
+if(output MATCHES "interface picture textures/level01.png")
+  message(FATAL_ERROR "the picture that is there was reported")
+endif()
+list(APPEND shots ${OUT}/fallback.png)
 execute_process(COMMAND ${CHECK} --print ${shots} RESULT_VARIABLE checked)
 if(NOT checked EQUAL 0)
   message(FATAL_ERROR "the menus' pictures fail their checks (kept in ${OUT})")
