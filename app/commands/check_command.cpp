@@ -1,5 +1,6 @@
 #include "app/commands/commands.h"
 #include "app/commands/scene_references.h"
+#include "app/commands/ui_sprite_check.h"
 #include "app/register_all.h"
 #include "engine/model/scene_models.h"
 #include "engine/reflect/registry.h"
@@ -16,6 +17,7 @@ int runCheck(const CommonOptions& options, std::ostream& out) {
     // The models, materials and clips the scenes and prefabs name.
     for (std::string& e : checkModelAssets(options.assetsDir)) errors.push_back(std::move(e));
     for (std::string& e : checkTerrainAssets(options.assetsDir)) errors.push_back(std::move(e));
+    for (std::string& e : checkUiSprites(options.assetsDir)) errors.push_back(std::move(e));
     for (const auto& e : errors) out << e << '\n';
     if (errors.empty()) {
         out << "check: every scene and prefab in " << options.assetsDir << " loads\n";

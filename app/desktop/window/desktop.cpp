@@ -185,6 +185,7 @@ int runDesktop(World& world, const DesktopOptions& options, std::ostream& out) {
     SoundPlayer sound;
     InputFeeder feeder;
     UiOverlay ui;
+    ui.setAssetsDir(options.assetsDir);
     Input* input = world.service<Input>();
     SessionRecorder* recorder = options.recorder;
     if (recorder) {

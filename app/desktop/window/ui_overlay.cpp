@@ -169,7 +169,7 @@ void UiOverlay::draw(World& world, glm::vec2 windowSize) {
     // Widgets beyond the canvas (the level selection's other pages) stay unseen in a wide window too.
     ScreenRect canvas = screenRect(fit_, {0, 0, kCanvasSize.x, kCanvasSize.y});
     ImGui::GetBackgroundDrawList()->PushClipRect(canvas.min, canvas.max, true);
-    for (const UiItem& item : items_) drawItem(item, now);
+    for (const UiItem& item : items_) drawItem(world, item, now);
     ImGui::GetBackgroundDrawList()->PopClipRect();
     std::erase_if(counters_, [this](const auto& kv) { return !countersSeen_.count(kv.first); });
     // A coin counter on its way up ticks as it counts, a few times a second.
@@ -353,7 +353,7 @@ theme::Entrance UiOverlay::entranceOf(const SceneObject& obj) const {
     return {};
 }
 
-void UiOverlay::drawItem(const UiItem& item, double now) {
+void UiOverlay::drawItem(World& world, const UiItem& item, double now) {
     SceneObject& obj = *item.object;
     Widget* c = item.widget;
     theme::Entrance in = entranceOf(obj);
@@ -381,6 +381,7 @@ void UiOverlay::drawItem(const UiItem& item, double now) {
             drawIcon(dl, theme::Icon::Coins, r.min, std::min(r.max.x - r.min.x, r.max.y - r.min.y), alpha);
             return;
         }
+        if (!image->sprite.empty() && drawPicture(world, *image, r, col, alpha)) return;
         std::string caption = theme::captionFor(obj.name());
         if (!caption.empty()) {
             ScreenRect above{ImVec2(r.min.x, r.min.y - 22 * s), ImVec2(r.max.x, r.min.y - 2 * s)};
@@ -550,6 +551,35 @@ void UiOverlay::drawItem(const UiItem& item, double now) {
                               5 * s);
     }
     (void)shade;
+}
+
+bool UiOverlay::drawPicture(World& world, const Image& image, const ScreenRect& rect, glm::vec4 col, float alpha) {
+    ImTextureID texture = pictures_.texture(world, image.sprite);
+    if (!texture) return false;
+    const float s = fit_.scale;
+    // A picture on a level's button shows that level; a locked level's is darkened under its lock.
+    const SceneObject* owner = image.object().parent();
+    std::optional<theme::LevelMark> mark = owner ? levelMark(*owner) : std::nullopt;
+    const bool locked = mark == theme::LevelMark::Locked, played = mark == theme::LevelMark::Played;
+    if (locked) col = glm::vec4(glm::vec3(col) * 0.3f, col.a);
+    ScreenRect r = rect;
+    float fill = image.fillAmount();
+    r.max.x = r.min.x + (r.max.x - r.min.x) * fill;
+    if (r.max.x <= r.min.x) return true;
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    dl->AddImageRounded(texture, r.min, r.max, ImVec2(0, 0), ImVec2(fill, 1), colour(col, alpha), 6 * s);
+    if (!locked && !played) return true;
+    // The button's own mark lies under the picture: it is drawn again over it.
+    const float w = r.max.x - r.min.x, h = r.max.y - r.min.y;
+    if (locked) {
+        float side = std::min(w, h) * 0.5f;
+        drawIcon(dl, theme::Icon::Lock, ImVec2((r.min.x + r.max.x - side) * 0.5f, (r.min.y + r.max.y - side) * 0.5f),
+                 side, alpha);
+    } else {
+        float side = std::min(w, h) * 0.32f;
+        drawIcon(dl, theme::Icon::Star, ImVec2(r.max.x - side - 6 * s, r.min.y + 6 * s), side, alpha);
+    }
+    return true;
 }
 
 float UiOverlay::pressedSink(const SceneObject& obj) const {

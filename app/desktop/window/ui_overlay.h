@@ -20,6 +20,7 @@
 #include "app/desktop/view/first_run_hints.h"
 #include "app/desktop/view/ui_theme.h"
 #include "app/desktop/view/ui_tree.h"
+#include "app/desktop/window/ui_pictures.h"
 #include "engine/core/ref.h"
 
 namespace wg {
@@ -27,6 +28,7 @@ namespace wg {
 class World;
 class SceneObject;
 class Slider;
+class Image;
 
 // A rect in window pixels.
 struct ScreenRect {
@@ -43,13 +45,17 @@ class UiOverlay {
     std::optional<glm::vec4> widgetRect(const World& world, const std::string& path) const;
     // Whether a click at the middle of the widget at path reaches it (nothing lies over it).
     bool clickReaches(World& world, const std::string& path) const;
+    // Where the Images' sprites are read from.
+    void setAssetsDir(std::string dir) { pictures_.setAssetsDir(std::move(dir)); }
     // Hears each button the mouse clicks, by its object path, just before its click runs.
     std::function<void(const std::string& path)> onButtonClick;
 
   private:
     void layOut(World& world, glm::vec2 windowSize);
     const UiItem* itemUnder(World& world, ImVec2 mouse) const;
-    void drawItem(const UiItem& item, double now);
+    void drawItem(World& world, const UiItem& item, double now);
+    // An Image's sprite in its rect, tinted by its colour; false when it has no picture to draw.
+    bool drawPicture(World& world, const Image& image, const ScreenRect& r, glm::vec4 col, float alpha);
     theme::Entrance entranceOf(const SceneObject& obj) const;
     void trackEntrances(double now);
     void markLevels();
@@ -85,6 +91,7 @@ class UiOverlay {
     bool coinsCounting_ = false;  // a coin counter drawn this frame is still counting up
     double lastCoinTick_ = -1;
     FirstRunHints hints_;
+    UiPictures pictures_;
     bool hasCamera_ = false;  // the UI lies over a 3D view rather than a plain background
     CanvasFit fit_;
     Ref<Slider> dragging_;
