@@ -2,9 +2,9 @@
 # alone), and of the ranger store, three seconds after each opens under a virtual display, then checks them
 # with CHECK (wg_menu_pictures_check).
 # Arguments: XVFB_RUN, WILDGUARD, CHECK, SAVE_CHECK, SOURCE (the repository), ASSETS, OUT.
+include(${CMAKE_CURRENT_LIST_DIR}/../window/play_under_xvfb.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-set(ENV{SDL_AUDIODRIVER} dummy)
 # name|scene|save values ("," separated; "-": none, a first run)
 set(runs "open|LevelSelection|levels_0_0=1,levels_0_1=1,levels_0_2=1,levels_0_3=1,levels_0_4=1"
          "locked|LevelSelection|-" "store|PlayerStore|-")
@@ -22,14 +22,8 @@ foreach(run IN LISTS runs)
       message(FATAL_ERROR "the saved store for ${name} could not be set up")
     endif()
   endif()
-  execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WILDGUARD} --assets ${ASSETS} --save ${OUT}/${name}.db
-      play --scene ${scene} --window 1280x720 --screenshot ${OUT}/${name}.png --after 3
-    WORKING_DIRECTORY ${OUT}
-    TIMEOUT 60
-    RESULT_VARIABLE played
-    OUTPUT_VARIABLE output
-    ERROR_VARIABLE output)
+  wg_play_under_xvfb(output played TIMEOUT 60 ARGS --assets ${ASSETS} --save ${OUT}/${name}.db
+      play --scene ${scene} --window 1280x720 --screenshot ${OUT}/${name}.png --after 3)
   if(NOT played EQUAL 0 OR NOT EXISTS ${OUT}/${name}.png)
     message("${output}")
     message(FATAL_ERROR "${scene} (${name}) gave no picture (the game ended with ${played})")
@@ -46,14 +40,8 @@ file(MAKE_DIRECTORY ${OUT}/fallback/textures)
 file(COPY ${SOURCE}/tests/desktop/menus/assets/scenes DESTINATION ${OUT}/fallback)
 file(COPY ${ASSETS}/textures/levels/level01.png DESTINATION ${OUT}/fallback/textures)
 file(WRITE ${OUT}/fallback/textures/broken.png "this file is not a picture\n")
-execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WILDGUARD} --assets ${OUT}/fallback --save ${OUT}/fallback.db
-    play --scene Pictures --window 1280x720 --screenshot ${OUT}/fallback.png --after 2
-  WORKING_DIRECTORY ${OUT}
-  TIMEOUT 60
-  RESULT_VARIABLE played
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE output)
+wg_play_under_xvfb(output played TIMEOUT 60 ARGS --assets ${OUT}/fallback --save ${OUT}/fallback.db
+    play --scene Pictures --window 1280x720 --screenshot ${OUT}/fallback.png --after 2)
 message("${output}")
 if(NOT played EQUAL 0 OR NOT EXISTS ${OUT}/fallback.png)
   message(FATAL_ERROR "the pictures' scene gave no picture (the game ended with ${played})")
