@@ -291,6 +291,18 @@ void UiOverlay::drawMinimap(World& world) {
 
 namespace {
 
+// A coin amount whose scene already shows a coin picture beside it (an active Image named for
+// coins under the same parent) gets no second coin drawn in front of it.
+bool coinPictureBeside(const SceneObject& label) {
+    const SceneObject* parent = label.parent();
+    if (!parent) return false;
+    for (const auto& sibling : parent->children())
+        if (sibling.get() != &label && sibling->activeInHierarchy() && sibling->get<Image>() &&
+            theme::iconFor(sibling->name()) == theme::Icon::Coins)
+            return true;
+    return false;
+}
+
 bool neutral(const glm::vec4& c) {
     return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.08f;
 }
@@ -505,15 +517,17 @@ void UiOverlay::drawItem(World& world, const UiItem& item, double now) {
             shown = theme::withNumber(shown, counted);
             col = glm::vec4(glm::vec3(theme::kCoins), col.a);
             if (under) col = legibleTextColour(col, *under);
-            float side = std::min(r.max.y - r.min.y, size * 1.2f * s);
-            float width = fontFor(size * s)->CalcTextSizeA(size * s, FLT_MAX, 0, shown.c_str()).x;
-            float left = label->alignment == TextAlign::Center ? (r.min.x + r.max.x - width) * 0.5f
-                         : label->alignment == TextAlign::Right ? r.max.x - width
-                                                                : r.min.x + side + 6 * s;
-            if (label->alignment == TextAlign::Left) r.min.x += side + 6 * s;
-            drawIcon(dl, theme::Icon::Coins, ImVec2(std::max(r.min.x - side - 6 * s, left - side - 6 * s),
-                                                    (r.min.y + r.max.y - side) * 0.5f),
-                     side, alpha);
+            if (!coinPictureBeside(obj)) {
+                float side = std::min(r.max.y - r.min.y, size * 1.2f * s);
+                float width = fontFor(size * s)->CalcTextSizeA(size * s, FLT_MAX, 0, shown.c_str()).x;
+                float left = label->alignment == TextAlign::Center ? (r.min.x + r.max.x - width) * 0.5f
+                             : label->alignment == TextAlign::Right ? r.max.x - width
+                                                                    : r.min.x + side + 6 * s;
+                if (label->alignment == TextAlign::Left) r.min.x += side + 6 * s;
+                drawIcon(dl, theme::Icon::Coins,
+                         ImVec2(std::max(r.min.x - side - 6 * s, left - side - 6 * s), (r.min.y + r.max.y - side) * 0.5f),
+                         side, alpha);
+            }
         } else if (theme::isNumeric(shown) && size < theme::typeSize(theme::TextRole::Number) &&
                    theme::typeSize(theme::TextRole::Number) * 1.15f <= label->canvasRect().w) {
             size = theme::typeSize(theme::TextRole::Number);
