@@ -120,6 +120,11 @@ class RenderWorld {
     const void* registry_ = nullptr;
 };
 
+struct JointRotation;
+// Sets the named nodes' local rotations of a pose (a name the model lacks is passed over): the
+// game's joint overrides, over the clip's pose and before the matrices are made.
+void applyJointOverrides(const Model& model, const std::vector<JointRotation>& rotations, Pose& pose);
+
 // The radius of the sphere about the origin that holds the unit primitive.
 float primitiveRadius(Primitive primitive);
 
