@@ -1,6 +1,7 @@
 #include "app/desktop/view/render_world.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <unordered_map>
@@ -65,6 +66,13 @@ void resolveLook(RenderInstance& i, ModelLibrary& library, const Model& model, c
 }
 
 }  // namespace
+
+bool isWaterMaterial(const Material& material) {
+    if (material.mainTexture == "Water") return true;
+    std::string name = material.name;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("water") != std::string::npos || name == "river";
+}
 
 void applyJointOverrides(const Model& model, const std::vector<JointRotation>& rotations, Pose& pose) {
     for (const JointRotation& r : rotations) {
@@ -203,6 +211,7 @@ void RenderWorld::update(Drawn& drawn) {
         i.material = &r.material;
         i.castShadows = r.castShadows;
         if (i.modelMesh < 0) {
+            i.water = isWaterMaterial(r.material);
             bool reshaped = i.primitive != r.primitive;
             i.primitive = r.primitive;
             if (moved || reshaped) place(i, world, glm::vec3(0.0f), primitiveRadius(i.primitive));
