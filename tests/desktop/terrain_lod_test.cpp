@@ -110,7 +110,7 @@ TEST(TerrainLod, DrawsOnlyTheChunksInViewAndTheFarOnesCoarser) {
         float distance;
         int level;
     };
-    for (const Case& c : {Case{10, 0}, Case{150, 1}, Case{300, 2}, Case{600, 3}})
+    for (const Case& c : {Case{10, 0}, Case{150, 1}, Case{300, 2}, Case{400, 3}})
         EXPECT_EQ(TerrainLod::levelFor(c.distance, 64), c.level) << c.distance;
 
     // Moved with its object: the same terrain placed far off is not in view at all.

@@ -109,11 +109,12 @@ void TerrainLod::addChunk(const HeightField& field, int c0, int r0, int c1, int 
 }
 
 int TerrainLod::levelFor(float distance, float chunkSide) {
-    // Within two chunks of the eye every sample; each doubling of the distance halves the samples.
+    // Within one and a half chunks of the eye every sample; each doubling of the distance halves
+    // the samples along a side, where a cell has shrunk to half the pixels.
     float far = distance / std::max(chunkSide, 1e-3f);
-    if (far < 2.0f) return 0;
-    if (far < 4.0f) return 1;
-    if (far < 8.0f) return 2;
+    if (far < 1.5f) return 0;
+    if (far < 3.0f) return 1;
+    if (far < 6.0f) return 2;
     return 3;
 }
 

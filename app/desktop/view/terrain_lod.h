@@ -19,7 +19,7 @@ class HeightField;
 class TerrainLod {
   public:
     static constexpr int kLevels = 4;  // steps 1, 2, 4 and 8 samples
-    static constexpr int kChunkCells = 32;
+    static constexpr int kChunkCells = 16;
 
     struct Range {
         int first = 0, count = 0;  // indices
