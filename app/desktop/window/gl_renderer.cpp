@@ -70,7 +70,8 @@ void main() {
     gl_Position = uProjection * eye;
 })";
 
-// The texture offset scrolls a soft checker, so a scrolling material (water, belts) is seen moving.
+// The texture offset scrolls a soft checker, so a scrolling material (a belt) is seen moving; water
+// has a look of its own (waterColour), its ripples moving with time.
 // The fog distance is taken per pixel: a distance interpolated between the far corners of a big
 // ground would fog its near part as much as its horizon. Shadow edges are softened by four
 // filtered look-ups of the depth map (each itself a 2 x 2 comparison).
