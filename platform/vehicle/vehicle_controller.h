@@ -67,6 +67,7 @@ class VehicleController : public ScriptComponent {
 
     float speed() const { return motion_.speed(); }
     bool grounded() const { return grounded_; }
+    float steerAngle() const { return motion_.steerAngle(); }  // the front wheels', degrees, right positive
 
   private:
     VehicleTuning tuning() const;

@@ -20,15 +20,20 @@ glm::vec4 emissionOf(const RenderInstance& i) {
 }
 
 bool checkered(const RenderInstance& i) {
-    return i.modelMesh < 0 && !i.material->mainTexture.empty();
+    return i.modelMesh < 0 && !i.water && !i.material->mainTexture.empty();
+}
+
+// Solid first, then see-through, then water, which blends over the ground drawn after the batches.
+int layerOf(const RenderInstance& i) {
+    return i.water ? 2 : seeThrough(i) ? 1 : 0;
 }
 
 DrawList::Key batchKey(const RenderInstance& i, bool coarse) {
     if (i.modelMesh >= 0)
-        return std::make_tuple(seeThrough(i), -1, i.modelMesh, i.pose, i.texture, false, i.mirrored, false, 0.0f,
+        return std::make_tuple(layerOf(i), -1, i.modelMesh, i.pose, i.texture, false, i.mirrored, false, 0.0f,
                                0.0f, 1.0f, 1.0f);
     const Material& m = *i.material;
-    return std::make_tuple(seeThrough(i), static_cast<int>(i.primitive), -1, -1, -1, coarse, i.mirrored,
+    return std::make_tuple(layerOf(i), static_cast<int>(i.primitive), -1, -1, -1, coarse, i.mirrored,
                            checkered(i), m.mainTextureOffset.x, m.mainTextureOffset.y, m.mainTextureScale.x,
                            m.mainTextureScale.y);
 }
@@ -47,7 +52,7 @@ void DrawList::build(const std::vector<const RenderInstance*>& visible, const gl
         float d2 = glm::dot(d, d);
         bool coarse = i->modelMesh < 0 && i->radius * i->radius < coarseBelow * coarseBelow * d2;
         auto* key = &*keys_.try_emplace(batchKey(*i, coarse), 0).first;
-        sorted_.push_back({key, 0, seeThrough(*i) ? -d2 : d2, i, coarse});
+        sorted_.push_back({key, 0, seeThrough(*i) || i->water ? -d2 : d2, i, coarse});
     }
     int rank = 0;
     for (auto& [key, r] : keys_) r = rank++;  // the map holds its keys in drawing order
@@ -65,7 +70,8 @@ void DrawList::build(const std::vector<const RenderInstance*>& visible, const gl
             b.pose = i->pose;
             b.texture = i->modelMesh >= 0 ? i->texture : -1;
             b.textured = checkered(*i);
-            b.seeThrough = seeThrough(*i);
+            b.water = i->water;
+            b.seeThrough = seeThrough(*i) || b.water;
             b.coarse = coarse;
             b.mirrored = i->mirrored;
             if (i->modelMesh < 0) {

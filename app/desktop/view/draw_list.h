@@ -28,6 +28,7 @@ struct DrawBatch {
     int texture = -1;    // a model part's base image from an override; -1: its own
     bool textured = false;
     bool seeThrough = false;  // drawn blended, after the solid batches
+    bool water = false;       // a water surface: drawn last, after the ground, with the water look
     bool coarse = false;      // the primitive's coarse mesh (small on screen, or the shadow map)
     bool mirrored = false;    // its instances are mirrored: their front faces wind the other way
     glm::vec2 textureOffset{0.0f}, textureScale{1.0f};
@@ -35,9 +36,10 @@ struct DrawBatch {
 };
 
 struct DrawList {
-    // What a batch shares, in drawing order: see-through last, then mesh and material look.
-    using Key = std::tuple<bool, int, int, int, int, bool, bool, bool, float, float, float, float>;
-    std::vector<DrawBatch> batches;  // solid batches first, then see-through ones
+    // What a batch shares, in drawing order: solid, see-through, water (0, 1, 2), then mesh and
+    // material look.
+    using Key = std::tuple<int, int, int, int, int, bool, bool, bool, float, float, float, float>;
+    std::vector<DrawBatch> batches;  // solid batches first, then see-through ones, then water
     std::vector<InstanceData> instances;
 
     // Refills the list from the visible instances (memory kept from frame to frame). Within a

@@ -1,6 +1,7 @@
 #include "app/desktop/view/render_world.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include "engine/anim/anim_params.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/world.h"
+#include "engine/model/joint_overrides.h"
 #include "engine/render/light.h"
 #include "engine/render/render_registry.h"
 #include "engine/terrain/height_field.h"
@@ -65,6 +67,20 @@ void resolveLook(RenderInstance& i, ModelLibrary& library, const Model& model, c
 
 }  // namespace
 
+bool isWaterMaterial(const Material& material) {
+    if (material.mainTexture == "Water") return true;
+    std::string name = material.name;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("water") != std::string::npos || name == "river";
+}
+
+void applyJointOverrides(const Model& model, const std::vector<JointRotation>& rotations, Pose& pose) {
+    for (const JointRotation& r : rotations) {
+        int node = model.findNode(r.joint);
+        if (node >= 0 && node < static_cast<int>(pose.size())) pose[static_cast<size_t>(node)].rotation = r.rotation;
+    }
+}
+
 float primitiveRadius(Primitive primitive) {
     switch (primitive) {
         case Primitive::Box:
@@ -108,7 +124,7 @@ void RenderWorld::addInstances(World& world, Drawn& drawn) {
         return;
     }
     const ModelAsset& asset = models_->asset(drawn.asset);
-    if (asset.skinned || !asset.model->clips.empty()) {
+    if (asset.skinned || !asset.model->clips.empty() || r.object().getInParent<JointOverrides>()) {
         ModelPose pose;
         pose.source = &r;
         pose.asset = drawn.asset;
@@ -177,6 +193,8 @@ void RenderWorld::animate(ModelPose& pose, float dt) {
     pose.blender.play(clip, pose.source->crossFade);  // the clip that plays keeps going
     pose.blender.advance(dt);
     pose.blender.pose(model, pose.local);
+    if (const JointOverrides* o = pose.source->object().getInParent<JointOverrides>())
+        applyJointOverrides(model, o->jointRotations(), pose.local);
     globalMatrices(model, pose.local, pose.globals);
     pose.jointsBySkin.resize(model.skins.size());
     for (size_t s = 0; s < model.skins.size(); ++s)
@@ -193,6 +211,7 @@ void RenderWorld::update(Drawn& drawn) {
         i.material = &r.material;
         i.castShadows = r.castShadows;
         if (i.modelMesh < 0) {
+            i.water = isWaterMaterial(r.material);
             bool reshaped = i.primitive != r.primitive;
             i.primitive = r.primitive;
             if (moved || reshaped) place(i, world, glm::vec3(0.0f), primitiveRadius(i.primitive));

@@ -41,6 +41,7 @@ struct RenderInstance {
     glm::vec4 color{1.0f};
     glm::vec4 emission{0.0f, 0.0f, 0.0f, 1.0f};
     bool seeThrough = false;  // drawn blended, after the solid ones
+    bool water = false;       // a primitive drawn as a water surface (isWaterMaterial), after the ground
     bool castShadows = true;
     bool mirrored = false;  // scaled negatively along one or three axes: its triangles wind the other way
 };
@@ -119,6 +120,16 @@ class RenderWorld {
     uint64_t generation_ = UINT64_MAX;
     const void* registry_ = nullptr;
 };
+
+// A primitive's material that reads as water: the built-in "Water" texture, or a material name
+// with "water" in it, or "River" (letter case aside). Such surfaces are drawn with the water look
+// (rippling, sky-tinted, slightly see-through) instead of a checker, and cast no shadow.
+bool isWaterMaterial(const Material& material);
+
+struct JointRotation;
+// Sets the named nodes' local rotations of a pose (a name the model lacks is passed over): the
+// game's joint overrides, over the clip's pose and before the matrices are made.
+void applyJointOverrides(const Model& model, const std::vector<JointRotation>& rotations, Pose& pose);
 
 // The radius of the sphere about the origin that holds the unit primitive.
 float primitiveRadius(Primitive primitive);

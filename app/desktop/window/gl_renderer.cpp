@@ -70,7 +70,8 @@ void main() {
     gl_Position = uProjection * eye;
 })";
 
-// The texture offset scrolls a soft checker, so a scrolling material (water, belts) is seen moving.
+// The texture offset scrolls a soft checker, so a scrolling material (a belt) is seen moving; water
+// has a look of its own (waterColour), its ripples moving with time.
 // The fog distance is taken per pixel: a distance interpolated between the far corners of a big
 // ground would fog its near part as much as its horizon. Shadow edges are softened by four
 // filtered look-ups of the depth map (each itself a 2 x 2 comparison).
@@ -91,6 +92,10 @@ uniform sampler2DShadow uShadowMap;
 uniform vec4 uLightPosition[MAX_LIGHTS];   // xyz, range
 uniform vec4 uLightTint[MAX_LIGHTS];       // colour times intensity
 uniform vec4 uLightAxis[MAX_LIGHTS];       // spot: direction, cosine of the outer half angle; point: w = -2
+// Water surfaces: the game time that moves their ripples, and the eye they are seen from.
+uniform int uWater;
+uniform float uTime;
+uniform vec3 uEyePosition;
 out vec4 fragColor;
 
 float sunVisibility(vec3 n) {
@@ -118,8 +123,60 @@ vec3 mappedNormal(vec3 n) {
     return normalize(mat3(t * scale, b * scale, n) * m);
 }
 
+// The slope of a few crossing wave trains at a point of the surface (their height's gradient),
+// long slow swells under short quick ripples; the ripples drift with time.
+vec2 waveSlope(vec2 p, float t) {
+    vec2 g = vec2(0.0);
+    const vec2 d0 = vec2(0.80, 0.60), d1 = vec2(-0.52, 0.85), d2 = vec2(0.95, -0.31), d3 = vec2(-0.24, -0.97);
+    g += 0.50 * d0 * cos(dot(p, d0) * 0.9 + t * 0.9);
+    g += 0.35 * d1 * cos(dot(p, d1) * 2.1 + t * 1.6);
+    g += 0.22 * d2 * cos(dot(p, d2) * 4.7 + t * 2.3);
+    g += 0.12 * d3 * cos(dot(p, d3) * 9.3 + t * 3.1);
+    return g;
+}
+
+// A water surface: the palette's deep and shallow blues (tinted by the material's own colour, so
+// a swamp stays murky), lighter along its edges, its normal rippled, the sky mirrored in it more
+// the flatter it is seen, the sun glinting off the ripples, and a little of what is below showing.
+vec4 waterColour(vec4 albedo, vec3 n) {
+    const vec3 deep = vec3(0.247, 0.533, 0.722), shallow = vec3(0.435, 0.718, 0.847), rim = vec3(0.70, 0.87, 0.94);
+    if (n.y > 0.5) {
+        vec2 g = waveSlope(vWorld.xz, uTime);
+        n = normalize(vec3(-0.24 * g.x, 1.0, -0.24 * g.y));
+    }
+    vec3 v = normalize(uEyePosition - vWorld);
+    float facing = max(dot(n, v), 0.0);
+    float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+    vec3 body = mix(shallow, deep, smoothstep(0.2, 0.9, facing));
+    // A clearly blue material takes the palette's blues; a green or brown one (a swamp, a muddy
+    // pool) keeps most of its own colour.
+    float blue = albedo.b - max(albedo.r, albedo.g);
+    body = mix(body, albedo.rgb * 1.25, 0.75 * (1.0 - smoothstep(0.05, 0.25, blue)));
+    vec2 edge = min(vUv, 1.0 - vUv) / max(fwidth(vUv) * 24.0, vec2(1e-4));
+    float nearEdge = 1.0 - smoothstep(0.0, 1.0, min(edge.x, edge.y));
+    body = mix(body, rim, 0.55 * nearEdge);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    if (diffuse > 0.0) diffuse *= sunVisibility(n);
+    vec3 light = uAmbient.rgb + uSkyAmbient * uSkyColor.rgb + uLightColor.rgb * diffuse * 0.6;
+    vec3 sky = mix(uSkyColor.rgb, vec3(1.0), 0.35);
+    vec3 colour = mix(body * light, sky, fresnel * 0.7);
+    float glint = pow(max(dot(reflect(uLightDirection, n), v), 0.0), 60.0);
+    colour += uLightColor.rgb * glint * 0.6 * (diffuse > 0.0 ? 1.0 : 0.0);
+    float alpha = clamp(min(albedo.a, 0.8) + 0.2 * fresnel + 0.3 * nearEdge, 0.5, 0.95);
+    return vec4(colour, alpha);
+}
+
 void main() {
     vec4 albedo = vColor;
+    if (uWater == 1) {
+        vec4 w = waterColour(albedo, normalize(vNormal));
+        if (uFog == 1) {
+            float f = exp(-pow(uFogDensity * length(vEye), 2.0));
+            w.rgb = mix(uFogColor.rgb, w.rgb, clamp(f, 0.0, 1.0));
+        }
+        fragColor = w;
+        return;
+    }
     if (uHasBaseMap == 1) albedo *= texture(uBaseMap, vUv);
     if (uAlphaMask == 1 && albedo.a < uAlphaCutoff) discard;
     vec3 n = normalize(vNormal);
@@ -313,6 +370,7 @@ void GlRenderer::drawSky(const RenderSettings& settings, const glm::mat4& view, 
 
 void GlRenderer::draw(World& world, glm::ivec2 framebuffer) {
     world_ = &world;
+    gameTime_ = world.time().time();
     drawCount_ = 0;
     instanceCount_ = 0;
     glViewport(0, 0, framebuffer.x, framebuffer.y);
@@ -382,7 +440,7 @@ bool GlRenderer::useModelPart(const DrawBatch& batch, unsigned program, bool sha
 }
 
 // Uploads the list's instance data and draws each batch with one instanced call.
-void GlRenderer::drawBatches(const DrawList& list, bool shadowPass) {
+void GlRenderer::drawBatches(const DrawList& list, bool shadowPass, bool waterPass) {
     if (list.instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, list.instances.size() * sizeof(InstanceData), list.instances.data(),
@@ -398,7 +456,9 @@ void GlRenderer::drawBatches(const DrawList& list, bool shadowPass) {
     bool blending = false;  // on only for see-through materials: software GL pays for it per pixel
     bool culling = false;
     glFrontFace(GL_CCW);
+    if (!shadowPass) glUniform1i(loc(program, "uWater"), waterPass ? 1 : 0);
     for (const DrawBatch& batch : list.batches) {
+        if (!shadowPass && batch.water != waterPass) continue;
         if (!shadowPass) {
             if (batch.seeThrough != blending) {
                 blending = batch.seeThrough;
@@ -452,7 +512,7 @@ bool GlRenderer::drawShadowMap(const RenderSettings* settings, const Camera& cam
     std::erase_if(visible_,
                   [](const RenderInstance* i) {
                       float alpha = i->modelMesh >= 0 ? i->color.a : i->material->color.a;
-                      return !i->castShadows || alpha < 0.5f;
+                      return !i->castShadows || alpha < 0.5f || i->water;
                   });
     // The shadow map is too coarse to show the round shapes' finer facets.
     shadowList_.build(visible_, camera.object().position(), INFINITY);
@@ -562,6 +622,9 @@ void GlRenderer::drawCamera(const World& world, const Camera& camera, glm::ivec4
     glUniform1i(loc(meshProgram_, "uNormalMap"), 2);
     glUniform1i(loc(meshProgram_, "uEmissiveMap"), 3);
     setLights(settings, camera);
+    glUniform1f(loc(meshProgram_, "uTime"), static_cast<float>(std::fmod(gameTime_, 3600.0)));
+    glm::vec3 eye = camera.object().position();
+    glUniform3fv(loc(meshProgram_, "uEyePosition"), 1, glm::value_ptr(eye));
     drawBatches(drawList_, false);
     glDisable(GL_BLEND);
     const SunLight sun = sunLight();
@@ -570,6 +633,13 @@ void GlRenderer::drawCamera(const World& world, const Camera& camera, glm::ivec4
                                         settings && settings->fog,
                                         settings ? settings->fogColor : glm::vec4(0.5f),
                                         settings ? settings->fogDensity : 0.0f});
+    // Water over the ground below it, blended and not hiding what lies farther in it.
+    glUseProgram(meshProgram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glDepthMask(GL_FALSE);
+    drawBatches(drawList_, false, true);
+    glDepthMask(GL_TRUE);
     // The sky last, behind everything: only the pixels nothing else covers pay for it. A scene
     // without a sky material shows the camera's background colour.
     if (settings && !settings->skybox.name.empty()) {

@@ -59,7 +59,8 @@ class GlRenderer {
     };
     SunLight sunLight() const;
     void setLights(const RenderSettings* settings, const Camera& camera);
-    void drawBatches(const DrawList& list, bool shadowPass);
+    // The shadow pass draws every batch; the main one all but the water, the water pass only it.
+    void drawBatches(const DrawList& list, bool shadowPass, bool waterPass = false);
     // Binds a model part's mesh, material and joints; false when it cannot be drawn.
     bool useModelPart(const DrawBatch& batch, unsigned program, bool shadowPass, bool& culling);
     void reportOnce(const std::string& line);
@@ -71,6 +72,7 @@ class GlRenderer {
     ModelLibrary models_;
     std::unique_ptr<ModelMeshes> modelMeshes_;
     World* world_ = nullptr;  // the world of the frame being drawn, for its log
+    double gameTime_ = 0;     // its game time, which moves the water's ripples
     RenderWorld renderWorld_;
     DrawList drawList_, shadowList_;
     std::vector<const RenderInstance*> visible_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/view/frustum.h"
 #include "app/desktop/window/gl_program.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -75,15 +76,6 @@ void main() {
     fragColor = vec4(lit, 1.0);
 })";
 
-// Smooth per-sample normals from the neighbouring samples, so the lighting does not show the cells.
-glm::vec3 sampleNormal(const HeightField& f, int c, int r) {
-    const int c0 = std::max(c - 1, 0), c1 = std::min(c + 1, f.columns() - 1);
-    const int r0 = std::max(r - 1, 0), r1 = std::min(r + 1, f.rows() - 1);
-    const float dx = (f.sample(c1, r) - f.sample(c0, r)) / ((c1 - c0) * f.spacing().x);
-    const float dz = (f.sample(c, r1) - f.sample(c, r0)) / ((r1 - r0) * f.spacing().y);
-    return glm::normalize(glm::vec3(-dx, 1.0f, -dz));
-}
-
 }  // namespace
 
 TerrainPass::~TerrainPass() {
@@ -99,24 +91,15 @@ void TerrainPass::release(GpuField& gpu) {
 }
 
 void TerrainPass::upload(GpuField& gpu) {
-    const HeightField& f = *gpu.field;
-    std::vector<glm::vec3> positions;
-    std::vector<std::uint32_t> indices;
-    f.triangles(positions, indices);
-    std::vector<float> interleaved;
-    interleaved.reserve(positions.size() * 6);
-    for (int r = 0; r < f.rows(); ++r)
-        for (int c = 0; c < f.columns(); ++c) {
-            const glm::vec3 p = positions[static_cast<size_t>(r) * f.columns() + c],
-                            n = sampleNormal(f, c, r);
-            interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        }
+    gpu.lod = std::make_unique<TerrainLod>(*gpu.field);
+    const std::vector<float>& vertices = gpu.lod->vertices();
+    const std::vector<std::uint32_t>& indices = gpu.lod->indices();
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-                 interleaved.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &gpu.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
@@ -127,12 +110,14 @@ void TerrainPass::upload(GpuField& gpu) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<void*>(3 * sizeof(float)));
     glBindVertexArray(0);
-    gpu.indexCount = static_cast<int>(indices.size());
 }
 
 int TerrainPass::draw(const World& world, const TerrainLighting& l) {
     for (auto& [terrain, gpu] : fields_) gpu.seen = false;
     int drawn = 0;
+    triangles_ = 0;
+    const Frustum frustum = Frustum::fromViewProjection(l.projection * l.view);
+    const glm::vec3 eye = glm::vec3(glm::inverse(l.view)[3]);
     // The terrains listed as active in the render registry: the tree is not searched each frame.
     static const std::vector<Terrain*> none;
     const RenderRegistry* registry = world.service<RenderRegistry>();
@@ -169,8 +154,18 @@ int TerrainPass::draw(const World& world, const TerrainLighting& l) {
         glUniform1f(glGetUniformLocation(program_, "uSandHeight"), terrain->sandHeight);
         glUniform1f(glGetUniformLocation(program_, "uDirtSlope"), terrain->dirtSlope);
         glUniform1f(glGetUniformLocation(program_, "uRockSlope"), terrain->rockSlope);
+        gpu.lod->select(frustum, model, eye, ranges_);
+        if (ranges_.empty()) continue;
+        counts_.clear();
+        offsets_.clear();
+        for (const TerrainLod::Range& r : ranges_) {
+            counts_.push_back(r.count);
+            offsets_.push_back(reinterpret_cast<const void*>(static_cast<size_t>(r.first) * sizeof(std::uint32_t)));
+            triangles_ += r.count / 3;
+        }
         glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        glMultiDrawElements(GL_TRIANGLES, counts_.data(), GL_UNSIGNED_INT, offsets_.data(),
+                            static_cast<GLsizei>(counts_.size()));
     }
     glBindVertexArray(0);
     for (auto it = fields_.begin(); it != fields_.end();) {

@@ -2,10 +2,15 @@
 // The terrain pass: every active Terrain of the world drawn as its height field, in blended ground
 // materials: sand below the terrain's sandHeight, dirt and then rock as the slope steepens past
 // dirtSlope and rockSlope, grass elsewhere, each broken up by a fine pattern of its own. Lit and
-// fogged as the meshes are. The GPU mesh of a terrain is built once and dropped with it.
+// fogged as the meshes are. The GPU mesh of a terrain is built once and dropped with it; it is
+// drawn in chunks (app/desktop/view/terrain_lod.h): those out of view are left out, the far ones
+// drawn with fewer samples, in one call per terrain.
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <vector>
+
+#include "app/desktop/view/terrain_lod.h"
 
 namespace wg {
 
@@ -33,18 +38,24 @@ class TerrainPass {
 
     // Draws into the bound framebuffer with depth testing on; returns the terrains drawn.
     int draw(const World& world, const TerrainLighting& lighting);
+    // Triangles drawn in the last frame, skirts included.
+    long lastTriangleCount() const { return triangles_; }
 
   private:
     struct GpuField {
         std::shared_ptr<const HeightField> field;  // the field the buffers were made from
+        std::unique_ptr<TerrainLod> lod;
         unsigned vao = 0, vbo = 0, ebo = 0;
-        int indexCount = 0;
         bool seen = false;
     };
     void upload(GpuField& gpu);
     static void release(GpuField& gpu);
 
     unsigned program_ = 0;
+    long triangles_ = 0;
+    std::vector<TerrainLod::Range> ranges_;
+    std::vector<int> counts_;
+    std::vector<const void*> offsets_;
     std::map<const Terrain*, GpuField> fields_;
 };
 
