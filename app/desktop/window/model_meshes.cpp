@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/desktop/view/model_image.h"
+#include "app/desktop/window/gl_texture.h"
 
 namespace wg {
 
@@ -106,22 +107,8 @@ unsigned ModelMeshes::overrideTexture(const ModelLibrary& library, int slot, con
 }
 
 unsigned ModelMeshes::upload(const DecodedImage& decoded) {
-    unsigned tex = 0;
-    {
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Images are stored top row first; glTF's uv (0, 0) is the image's top-left corner.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, decoded.width, decoded.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     decoded.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
-    return tex;
+    // Images are stored top row first; glTF's uv (0, 0) is the image's top-left corner.
+    return uploadRgbaTexture(decoded.width, decoded.height, decoded.rgba.data(), TextureWrap::Repeat);
 }
 
 void ModelMeshes::upload(const ModelLibrary& library, int index, Part& out, const Report& report) {

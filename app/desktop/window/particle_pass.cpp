@@ -16,6 +16,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "tools/art/particles_atlas.h"
+#include "app/desktop/window/gl_texture.h"
 
 namespace wg {
 
@@ -92,17 +93,7 @@ ParticlePass::ParticlePass() {
     glBindVertexArray(0);
 
     ParticleAtlas atlas = buildParticleAtlas();
-    glGenTextures(1, &atlas_);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ParticleAtlas::kWidth, ParticleAtlas::kHeight, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, atlas.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    atlas_ = uploadRgbaTexture(ParticleAtlas::kWidth, ParticleAtlas::kHeight, atlas.rgba.data(), TextureWrap::ClampToEdge);
 }
 
 ParticlePass::~ParticlePass() {

@@ -9,6 +9,7 @@
 
 #include "app/desktop/view/model_image.h"
 #include "engine/core/world.h"
+#include "app/desktop/window/gl_texture.h"
 
 namespace wg {
 
@@ -22,23 +23,6 @@ std::string pathFault(const std::string& sprite) {
     if (rel.is_absolute()) return "is not below the assets folder";
     if (rel.extension() != ".png") return "is not a .png picture";
     return {};
-}
-
-unsigned upload(const DecodedImage& image) {
-    unsigned tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
-    // Pictures are drawn smaller than they are at small windows: mipmaps keep them from shimmering.
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return tex;
 }
 
 }  // namespace
@@ -63,7 +47,8 @@ ImTextureID UiPictures::texture(World& world, const std::string& sprite) {
             DecodedImage image =
                 decodeImageFile((std::filesystem::path(assetsDir_) / sprite).string(), label);
             if (image.ok())
-                it->second = upload(image);
+                // Pictures are drawn smaller than they are at small windows: mipmaps keep them from shimmering.
+                it->second = uploadRgbaTexture(image.width, image.height, image.rgba.data(), TextureWrap::ClampToEdge);
             else
                 world.log().error(image.error + "; drawn as a plain rectangle");
         }
