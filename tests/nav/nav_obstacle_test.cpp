@@ -99,7 +99,7 @@ TEST_F(GatedValley, AGateSlidingShutIsCarvedEveryRadiusOfItsSlideAndWhereItComes
 
 // A raft swaying on its mooring by less than an agent radius costs no rebuild at all, even where it
 // slows to turn.
-TEST_F(GatedValley, AnObstacleSwayingWithinACellIsNotCarvedAgain) {
+TEST_F(GatedValley, AnObstacleSwayingWithinARadiusIsNotCarvedAgain) {
     gate->setPosition({-20, 1.5f, 20});
     gate->setActive(true);
     run(1.0 / 60);
