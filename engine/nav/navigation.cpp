@@ -58,6 +58,7 @@ bool isObstacle(const SceneObject& obj, const Collider& collider) {
 // How far any point of box b lies from where it stood in box a: the move of the centre plus the
 // farthest a corner is carried by the turn and the change of size.
 float displacement(const NavBox& a, const NavBox& b) {
+    if (a.center == b.center && a.halfExtents == b.halfExtents && a.rotation == b.rotation) return 0.0f;
     const glm::quat ra = glm::normalize(a.rotation);
     const glm::quat rb = glm::normalize(b.rotation);
     float corner = 0.0f;
@@ -197,15 +198,15 @@ bool Navigation::followObstacles(float dt) {
     const float carveAtOnce = std::max(buildSettings.agentRadius, kObstacleDrift);
     for (FollowedObstacle& followed : obstacles_) {
         std::vector<NavBox> now = boxesOf(*followed.component);
+        const float moved = displacement(followed.boxes, now);
+        if (moved <= kObstacleDrift) continue;  // its rest is looked at only once there is a drift
         if (displacement(followed.seen, now) > kObstacleStill) {
             followed.seen = now;
             followed.stillFor = 0.0f;
         } else {
             followed.stillFor += dt;
         }
-        const float moved = displacement(followed.boxes, now);
-        const bool carve = moved >= carveAtOnce ||
-                           (moved > kObstacleDrift && followed.stillFor >= kObstacleSettleTime);
+        const bool carve = moved >= carveAtOnce || followed.stillFor >= kObstacleSettleTime;
         if (!carve) continue;
         for (NavObstacleId id : followed.ids) mesh_->removeObstacle(id);
         followed.ids.clear();
