@@ -31,7 +31,7 @@ struct NavAgentParams {
 inline constexpr int kMaxCrowdAgents = 65535;
 
 struct NavCrowdSettings {
-    int maxAgents = 512;  // room at the start; the crowd doubles it as agents come, up to kMaxCrowdAgents
+    int maxAgents = 32;  // room at the start; the crowd doubles it as agents come, up to kMaxCrowdAgents
     float maxAgentRadius = 2.0f;  // agents wider than this are refused
 };
 

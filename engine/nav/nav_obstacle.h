@@ -5,8 +5,9 @@
 // object without any stands for a box of `size` (local units, scaled by the object).
 //
 // The scene's other solid colliders are carved out of the mesh once, when it is built. A marked
-// object's place is followed instead: when it is switched on or off, or moves or turns, the tiles it
-// leaves and enters are built again before the agents' next move.
+// object's place is followed instead: when it is switched on or off, or moves or turns by an agent
+// radius or more, the tiles it leaves and enters are built again before the agents' next move; a
+// smaller drift is taken once it has come to rest (see Navigation).
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"

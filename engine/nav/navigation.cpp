@@ -1,6 +1,7 @@
 #include "engine/nav/navigation.h"
 
 #include <algorithm>
+#include <limits>
 #include <glm/glm.hpp>
 
 #include "engine/core/world.h"
@@ -54,13 +55,26 @@ bool isObstacle(const SceneObject& obj, const Collider& collider) {
     return !obj.get<RigidBody>() && !obj.get<NavAgent>();
 }
 
-// Small drifts (a body settling) are not worth building tiles again for.
-bool nearlySame(const NavBox& a, const NavBox& b) {
-    constexpr float kPlace = 0.05f;
-    const glm::vec3 dc = glm::abs(a.center - b.center);
-    const glm::vec3 dh = glm::abs(a.halfExtents - b.halfExtents);
-    return std::max({dc.x, dc.y, dc.z, dh.x, dh.y, dh.z}) < kPlace &&
-           std::abs(glm::dot(glm::normalize(a.rotation), glm::normalize(b.rotation))) > 0.99995f;
+// How far any point of box b lies from where it stood in box a: the move of the centre plus the
+// farthest a corner is carried by the turn and the change of size.
+float displacement(const NavBox& a, const NavBox& b) {
+    if (a.center == b.center && a.halfExtents == b.halfExtents && a.rotation == b.rotation) return 0.0f;
+    const glm::quat ra = glm::normalize(a.rotation);
+    const glm::quat rb = glm::normalize(b.rotation);
+    float corner = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 sign{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f};
+        corner = std::max(corner, glm::length(rb * (sign * b.halfExtents) - ra * (sign * a.halfExtents)));
+    }
+    return glm::length(b.center - a.center) + corner;
+}
+
+// The farthest any box of an obstacle moved; infinite when boxes came or went.
+float displacement(const std::vector<NavBox>& a, const std::vector<NavBox>& b) {
+    if (a.size() != b.size()) return std::numeric_limits<float>::infinity();
+    float moved = 0.0f;
+    for (size_t i = 0; i < a.size(); ++i) moved = std::max(moved, displacement(a[i], b[i]));
+    return moved;
 }
 
 // The solid colliders of an object and of its descendants, down to any that is followed on its own.
@@ -165,6 +179,8 @@ bool Navigation::rebuild(const std::string& sceneName) {
     for (FollowedObstacle& followed : obstacles_) {
         followed.boxes.clear();
         followed.ids.clear();
+        followed.seen.clear();
+        followed.stillFor = 0.0f;
     }
     followObstacles();
     crowd_ = std::make_unique<NavCrowd>(mesh_, crowdSettings);
@@ -173,13 +189,25 @@ bool Navigation::rebuild(const std::string& sceneName) {
     return true;
 }
 
-bool Navigation::followObstacles() {
+bool Navigation::followObstacles(float dt) {
     if (!mesh_) return false;
+    // A move of an agent's radius or more is carved at once; a smaller drift (a raft swaying on its
+    // mooring, a body settling) waits until the obstacle has come to rest, so that it costs no
+    // rebuild a frame. The carve keeps agents a radius off the obstacle, so one that lags by less
+    // never lets an agent's centre into it.
+    const float carveAtOnce = std::max(buildSettings.agentRadius, kObstacleDrift);
     for (FollowedObstacle& followed : obstacles_) {
         std::vector<NavBox> now = boxesOf(*followed.component);
-        bool same = now.size() == followed.boxes.size();
-        for (size_t i = 0; same && i < now.size(); ++i) same = nearlySame(now[i], followed.boxes[i]);
-        if (same) continue;
+        const float moved = displacement(followed.boxes, now);
+        if (moved <= kObstacleDrift) continue;  // its rest is looked at only once there is a drift
+        if (displacement(followed.seen, now) > kObstacleStill) {
+            followed.seen = now;
+            followed.stillFor = 0.0f;
+        } else {
+            followed.stillFor += dt;
+        }
+        const bool carve = moved >= carveAtOnce || followed.stillFor >= kObstacleSettleTime;
+        if (!carve) continue;
         for (NavObstacleId id : followed.ids) mesh_->removeObstacle(id);
         followed.ids.clear();
         for (const NavBox& box : now)
@@ -191,13 +219,14 @@ bool Navigation::followObstacles() {
     const NavObstacleUpdate update = mesh_->updateObstacles();
     if (!update.error.empty()) world_.log().error("Navigation: " + update.error);
     if (crowd_) crowd_->replanAfterMeshChange();
+    if (update.tilesRebuilt > 0) ++obstacleRebuilds_;
     return update.tilesRebuilt > 0;
 }
 
 void Navigation::obstacleActivated(NavObstacle& obstacle) {
     for (const FollowedObstacle& followed : obstacles_)
         if (followed.component == &obstacle) return;
-    obstacles_.push_back(FollowedObstacle{&obstacle, {}, {}});
+    obstacles_.push_back(FollowedObstacle{&obstacle});
 }
 
 void Navigation::obstacleLeft(NavObstacle& obstacle) {
@@ -256,7 +285,7 @@ Navigation& installNavigation(World& world) {
         if (n->isStale())
             n->rebuild();
         else
-            n->followObstacles();
+            n->followObstacles(w->time().deltaTime());
         n->update(w->time().deltaTime());
     });
     return nav;

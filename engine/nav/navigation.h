@@ -9,8 +9,11 @@
 // is that level's ground alone, wherever the levels stand.
 //
 // Objects marked NavObstacle are followed instead of being carved once: before every move, those
-// that came, went, moved or turned since the last have the tiles they touch built again, and the
-// agents plan their ways afresh on the changed mesh.
+// that came or went, or moved or turned by an agent radius or more (any point of their boxes) since
+// they were last carved, have the
+// tiles they touch built again, and the agents plan their ways afresh on the changed mesh. A smaller
+// drift (over kObstacleDrift) is carved once the obstacle has stood still for kObstacleSettleTime
+// of game time; an obstacle that keeps swaying within a cell is not carved again until then.
 //
 // A scene with live agents and no walkable ground logs an error naming the scene and leaves the
 // agents where they are. installNavigation provides the service and moves the agents in
@@ -62,8 +65,15 @@ class Navigation {
     // The walkable ground and obstacles of the live scene, as the mesh builder takes them.
     static NavMeshInput gatherInput(const World& world);
 
-    // Brings the mesh in line with where the marked obstacles stand now; true when tiles changed.
-    bool followObstacles();
+    // Brings the mesh in line with where the marked obstacles stand now (see above); dt is the game
+    // time since the last call, which counts towards an obstacle's rest. True when tiles changed.
+    bool followObstacles(float dt = 0.0f);
+    // How many times followObstacles has built tiles again since the service was made.
+    int obstacleRebuilds() const { return obstacleRebuilds_; }
+
+    static constexpr float kObstacleDrift = 0.05f;       // moves below this are never carved
+    static constexpr float kObstacleStill = 0.001f;     // an obstacle moving less over the settle time rests
+    static constexpr float kObstacleSettleTime = 0.5f;  // seconds at rest before a drift is carved
 
     // Engine side (NavAgent, NavObstacle).
     void agentActivated(NavAgent& agent);
@@ -77,6 +87,8 @@ class Navigation {
         NavObstacle* component = nullptr;
         std::vector<NavBox> boxes;       // as last put into the mesh
         std::vector<NavObstacleId> ids;  // in the mesh, one per box
+        std::vector<NavBox> seen;        // where it stood when it last moved
+        float stillFor = 0.0f;           // game time since then
     };
     std::shared_ptr<NavMesh> mesh_;
     std::vector<FollowedObstacle> obstacles_;
@@ -84,6 +96,7 @@ class Navigation {
     std::vector<NavAgent*> agents_;
     std::string lastError_;
     bool stale_ = false;
+    int obstacleRebuilds_ = 0;
 };
 
 // Provides the Navigation service, rebuilds it on each scene load and runs its frame phase.

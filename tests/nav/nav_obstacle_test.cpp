@@ -70,6 +70,47 @@ TEST_F(GatedValley, ADeerOnItsWayWhenTheGateShutsNeverPassesThroughIt) {
     EXPECT_NEAR(deer->object().position().x, 10.0f, 0.5f) << "it went round";
 }
 
+// A gate that slides shut a little each frame is carved again once an agent radius of slide has
+// gathered, not every frame; where it comes to rest is carved once it has stood still a moment.
+TEST_F(GatedValley, AGateSlidingShutIsCarvedEveryRadiusOfItsSlideAndWhereItComesToRest) {
+    constexpr float kStep = 0.035f;  // per frame: an agent radius (0.5) every 15 frames
+    constexpr int kFrames = 95;
+    gate->setPosition({0, 1.5f, kStep * kFrames});
+    gate->setActive(true);
+    run(1.0 / 60);
+    const int before = navigation.obstacleRebuilds();
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        gate->setPosition({0, 1.5f, kStep * (kFrames - frame)});
+        world.frame(kFrame);
+    }
+    const int sliding = navigation.obstacleRebuilds() - before;
+    EXPECT_GE(sliding, 5) << "a slide of over six radii is followed";
+    EXPECT_LE(sliding, 7) << "not every frame of it";
+
+    run(0.1);
+    EXPECT_EQ(navigation.obstacleRebuilds() - before, sliding) << "not yet at rest";
+    run(Navigation::kObstacleSettleTime);
+    EXPECT_EQ(navigation.obstacleRebuilds() - before, sliding + 1) << "the last part of its slide";
+    run(1.0);
+    EXPECT_EQ(navigation.obstacleRebuilds() - before, sliding + 1) << "nothing more while it rests";
+    EXPECT_GT(navigation.mesh()->findPath({-10, 0, 0}, {10, 0, 0}).length(), 40.0f) << "shut: round the wall";
+    EXPECT_FALSE(navigation.mesh()->isOnMesh({0, 0.1f, 0})) << "carved where it rests";
+}
+
+// A raft swaying on its mooring by less than an agent radius costs no rebuild at all, even where it
+// slows to turn.
+TEST_F(GatedValley, AnObstacleSwayingWithinARadiusIsNotCarvedAgain) {
+    gate->setPosition({-20, 1.5f, 20});
+    gate->setActive(true);
+    run(1.0 / 60);
+    const int before = navigation.obstacleRebuilds();
+    for (int frame = 0; frame < 600; ++frame) {
+        gate->setPosition({-20 + 0.2f * std::sin(frame * 1.2f / 60), 1.5f, 20});
+        world.frame(kFrame);
+    }
+    EXPECT_EQ(navigation.obstacleRebuilds(), before);
+}
+
 TEST(NavMeshObstacles, OnlyTheTilesAnObstacleLeavesAndEntersAreBuiltAgain) {
     NavMeshInput input;
     input.walkableBoxes.push_back(test::groundSlab(48, 48));  // five tiles by five
