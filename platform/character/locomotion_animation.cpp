@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "platform/character/ground_contact.h"
 #include "platform/character/health.h"
+#include "platform/character/third_person_player.h"
 
 namespace wg {
 
@@ -21,6 +22,9 @@ void LocomotionAnimation::onActivate() {
     last_ = object().position();
     speed_ = 0.0f;
     offGround_ = 0.0f;
+    const ThirdPersonPlayer* gun = object().get<ThirdPersonPlayer>();
+    shots_ = gun ? gun->shotsFired() : 0;
+    shooting_ = 0.0f;
 }
 
 void LocomotionAnimation::set(const char* parameter, bool value) {
@@ -43,6 +47,13 @@ void LocomotionAnimation::onLateTick() {
     set("IsDead", health && health->isDead());
     offGround_ = characterOnGround(object()) ? 0.0f : offGround_ + dt;
     set("InAir", offGround_ >= airTime);
+    if (const ThirdPersonPlayer* gun = object().get<ThirdPersonPlayer>(); gun && gun->shotsFired() != shots_) {
+        shots_ = gun->shotsFired();
+        shooting_ = shotHold;
+    } else {
+        shooting_ = std::max(0.0f, shooting_ - dt);
+    }
+    set("IsShooting", shooting_ > 0.0f);
     set("IsRun", speed_ >= runSpeed);
     set("IsWalk", speed_ >= walkSpeed && speed_ < runSpeed);
     set("IsIdle", speed_ < walkSpeed);
