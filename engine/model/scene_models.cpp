@@ -106,6 +106,10 @@ class SceneModelCheck {
                 fail(o, "MeshRenderer.materialOverrides", "only a model's materials can be overridden");
             return;
         }
+        // A model draws in its own materials: a material set beside it would be silently unused.
+        if (!(r.material == Material{}))
+            fail(o, "MeshRenderer.material",
+                 "a renderer that draws a model takes its look from the model; recolour it with materialOverrides");
         const Model* m = modelOf(o, r, true);
         if (!m) return;
         std::vector<std::string> names;

@@ -27,6 +27,7 @@ struct Material {
         return it == floats.end() ? 0.0f : it->second;
     }
     bool hasFloat(std::string_view property) const { return floats.count(property) != 0; }
+    bool operator==(const Material&) const = default;
 
     static void describe(Describe<Material>& d) {
         d.field("name", &Material::name);

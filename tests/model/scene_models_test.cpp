@@ -94,6 +94,11 @@ TEST_F(SceneModelsTest, EachFaultOfAModelOrClipIsNamedByFileObjectAndField) {
          "/Crate: MeshRenderer.materialOverrides[0].name: no material \"Steel\" in models/props/crate.glb "
          "(its materials: "
          "Planks, Frame)"},
+        {"a material beside a model, which the model never draws",
+         R"({"name": "Crate", "components": [)" +
+             renderer(R"("model": "props/crate.glb", "material": {"color": [1, 0, 0, 1]})") + "]}",
+         "/Crate: MeshRenderer.material: a renderer that draws a model takes its look from the model; "
+         "recolour it with materialOverrides"},
         {"an override without a model",
          R"({"name": "Box", "components": [)" + renderer(R"("materialOverrides": [{"name": "Frame"}])") +
              "]}",
