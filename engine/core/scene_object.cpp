@@ -9,7 +9,22 @@
 
 namespace wg {
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // A component freed below must not find a remembered pointer to one freed before it.
+    tearingDown_ = true;
+    lookups_.clear();
+}
+
+void SceneObject::remember(const void* key, Component* component, void* typed) const {
+    if (tearingDown_) return;
+    for (Lookup& l : lookups_)
+        if (l.key == key) {
+            l.component = component;
+            l.typed = typed;
+            return;
+        }
+    lookups_.push_back(Lookup{key, component, typed});
+}
 
 void SceneObject::setTag(std::string t) {
     if (t == tag_) return;
@@ -249,6 +264,7 @@ Component* SceneObject::addComponentDetached(std::unique_ptr<Component> c) {
     raw->setOwner(this);
     if (!raw->type()) raw->setType(TypeRegistry::global().find(typeid(*raw)));
     components_.push_back(std::move(c));
+    forgetLookups();
     if (observer_) observer_->identityChanged(observerCookie_);
     return raw;
 }
@@ -258,6 +274,7 @@ std::unique_ptr<Component> SceneObject::releaseComponent(Component* c) {
     if (it == components_.end()) return nullptr;
     auto out = std::move(*it);
     components_.erase(it);
+    forgetLookups();
     return out;
 }
 

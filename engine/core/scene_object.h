@@ -109,10 +109,23 @@ class SceneObject : public Object {
 
     // Components.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The first live component of type T. Scripts and the engine ask the same few types of the same
+    // objects every frame, so each answer is remembered until a component is added or released (a
+    // remembered component that has since died is looked for again).
     template <class T>
     T* get() const {
+        const void* key = &lookupKey<T>;
+        for (const Lookup& l : lookups_)
+            if (l.key == key) {
+                if (!l.component || l.component->alive()) return static_cast<T*>(l.typed);
+                break;
+            }
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) {
+                remember(key, c.get(), const_cast<void*>(static_cast<const void*>(t)));
+                return t;
+            }
+        remember(key, nullptr, nullptr);
         return nullptr;
     }
     template <class T>
@@ -199,6 +212,18 @@ class SceneObject : public Object {
     }
     void markPoseStale(bool turnedOrScaled = true);
 
+    // One remembered answer of get<T>(): the component found (nullptr: none) and it seen as a T.
+    struct Lookup {
+        const void* key;
+        Component* component;
+        void* typed;
+    };
+    // One address per type asked for, the key of its remembered answer.
+    template <class T>
+    static inline char lookupKey = 0;  // not const, so that no two can share an address
+    void remember(const void* key, Component* component, void* typed) const;
+    void forgetLookups() { lookups_.clear(); }
+
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -225,6 +250,9 @@ class SceneObject : public Object {
     SceneObject* parent_ = nullptr;
     World* world_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    // Before the components, so that it outlives them.
+    mutable std::vector<Lookup> lookups_;
+    bool tearingDown_ = false;  // nothing is remembered while the components are being freed
     std::vector<std::unique_ptr<Component>> components_;
 };
 
