@@ -1,7 +1,8 @@
 #include "environment/movement_controller.h"
 
-#include <cmath>
+#include <algorithm>
 
+#include "engine/core/sine_run.h"
 #include "engine/core/world.h"
 
 namespace wg {
@@ -13,11 +14,26 @@ void MovementController::onCreate() {
 }
 
 void MovementController::onTick() {
-    counter += world()->time().deltaTime() * speed;
-    float wave = std::sin(counter);
-    glm::vec3 sway{moveX ? amplitude.x * wave : 0.0f, moveY ? amplitude.y * wave : 0.0f,
-                   moveZ ? amplitude.z * wave : 0.0f};
-    tr->setPosition(initialOffsets + sway);
+    const float phase = advancePhase(world()->time().deltaTime());
+    float wave;
+    sineRun(&phase, &wave, 1);  // the same sine as a run's, so one alone sways as it would in a run
+    place(wave);
+}
+
+void MovementController::tickRun(ScriptComponent* const* scripts, size_t count) {
+    constexpr size_t kBlock = 256;  // phases of a block of scripts, on the stack
+    float waves[kBlock];
+    const float deltaTime = scripts[0]->world()->time().deltaTime();
+    for (size_t first = 0; first < count; first += kBlock) {
+        const size_t n = std::min(kBlock, count - first);
+        for (size_t i = 0; i < n; ++i) {
+            auto* mover = static_cast<MovementController*>(scripts[first + i]);
+            waves[i] = mover->advancePhase(deltaTime);
+            __builtin_prefetch(mover->tr, 1);  // its object is written in the pass after the sines
+        }
+        sineRun(waves, waves, n);
+        for (size_t i = 0; i < n; ++i) static_cast<MovementController*>(scripts[first + i])->place(waves[i]);
+    }
 }
 
 }  // namespace wg

@@ -77,26 +77,24 @@ glm::mat4 SceneObject::localMatrix() const {
 
 void SceneObject::refreshPose() const {
     if (parent_) {
-        const WorldPose& up = parent_->cachedPose();
+        const glm::mat4 up = parent_->worldMatrix();
         if (linearStale_) {
-            pose_.matrix = up.matrix * localMatrix();
-            pose_.rotation = glm::normalize(up.rotation * localRotation_);
-            pose_.scale = up.scale * localScale_;
+            worldAffine_ = glm::mat4x3(up * localMatrix());
+            worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+            worldScale_ = parent_->worldScale_ * localScale_;
         } else {
-            // The last column of up.matrix * localMatrix(), written as the product writes it.
+            // The last column of up * localMatrix(), written as the product writes it.
             const glm::vec3& p = localPosition_;
-            pose_.matrix[3] = up.matrix[0] * p.x + up.matrix[1] * p.y + up.matrix[2] * p.z + up.matrix[3] * 1.0f;
+            worldAffine_[3] = glm::vec3(up[0] * p.x + up[1] * p.y + up[2] * p.z + up[3] * 1.0f);
         }
-        pose_.position = glm::vec3(up.matrix * glm::vec4(localPosition_, 1.0f));
     } else {
         if (linearStale_) {
-            pose_.matrix = localMatrix();
-            pose_.rotation = localRotation_;
-            pose_.scale = localScale_;
+            worldAffine_ = glm::mat4x3(localMatrix());
+            worldRotation_ = localRotation_;
+            worldScale_ = localScale_;
         } else {
-            pose_.matrix[3] = glm::vec4(localPosition_, 1.0f);
+            worldAffine_[3] = localPosition_;
         }
-        pose_.position = localPosition_;
     }
     poseStale_ = false;
     linearStale_ = false;
@@ -115,8 +113,8 @@ glm::vec3 SceneObject::eulerAngles() const {
     return glm::degrees(glm::eulerAngles(rotation()));
 }
 
-void SceneObject::setPosition(const glm::vec3& p) {
-    setLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)) : p);
+void SceneObject::setPositionUnderParent(const glm::vec3& p) {
+    setLocalPosition(glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)));
 }
 
 void SceneObject::setRotation(const glm::quat& q) {
@@ -236,6 +234,7 @@ void SceneObject::adoptChild(std::unique_ptr<SceneObject> child, size_t index) {
         children_.push_back(std::move(child));
     else
         children_.insert(children_.begin() + static_cast<long>(index), std::move(child));
+    hasChildren_ = true;
 }
 
 std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* child) {
@@ -243,6 +242,7 @@ std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* child) {
     if (it == children_.end()) return nullptr;
     auto out = std::move(*it);
     children_.erase(it);
+    hasChildren_ = !children_.empty();
     if (world_) world_->sceneChanged();
     out->setParentPointer(nullptr);
     return out;

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/script_component.h"
+#include "engine/core/slab_pool.h"
 
 namespace wg {
 
@@ -34,6 +35,8 @@ class SceneObject : public Object {
   public:
     explicit SceneObject(std::string name = "GameObject") : name_(std::move(name)) {}
     ~SceneObject() override;
+    static void* operator new(size_t size) { return SlabPool::of<SceneObject>().allocate(size); }
+    static void operator delete(void* p, size_t size) { SlabPool::of<SceneObject>().release(p, size); }
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -59,7 +62,10 @@ class SceneObject : public Object {
     const glm::vec3& localScale() const { return localScale_; }
     void setLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        positionChanged();
+        if (!poseStale_ && !parent_ && !observer_ && !hasChildren_)
+            worldAffine_[3] = p;  // a root leaf nobody watches: the refresh, at once
+        else
+            positionChanged();
     }
     void setLocalRotation(const glm::quat& q) {
         localRotation_ = glm::normalize(q);
@@ -74,12 +80,29 @@ class SceneObject : public Object {
 
     glm::mat4 localMatrix() const;
     // By value: a caller keeps what it read even after the object moves.
-    glm::mat4 worldMatrix() const { return cachedPose().matrix; }
-    glm::vec3 position() const { return cachedPose().position; }
-    glm::quat rotation() const { return cachedPose().rotation; }
+    glm::mat4 worldMatrix() const {
+        freshen();
+        return glm::mat4(worldAffine_);
+    }
+    glm::vec3 position() const {
+        freshen();
+        return worldAffine_[3];
+    }
+    glm::quat rotation() const {
+        freshen();
+        return worldRotation_;
+    }
     glm::vec3 eulerAngles() const;  // degrees, world
-    glm::vec3 lossyScale() const { return cachedPose().scale; }
-    void setPosition(const glm::vec3& p);
+    glm::vec3 lossyScale() const {
+        freshen();
+        return worldScale_;
+    }
+    void setPosition(const glm::vec3& p) {
+        if (parent_)
+            setPositionUnderParent(p);
+        else
+            setLocalPosition(p);
+    }
     void setRotation(const glm::quat& q);
     void setEulerAngles(const glm::vec3& degrees);
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -189,18 +212,13 @@ class SceneObject : public Object {
     uint32_t transformObserverCookie() const { return observerCookie_; }
 
   private:
-    // The world pose, derived with the same operations as walking the parents each time would use.
-    struct WorldPose {
-        glm::mat4 matrix{1.0f};
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1, 0, 0, 0};
-        glm::vec3 scale{1.0f};
-    };
-    const WorldPose& cachedPose() const {
+    // The world pose is derived with the same operations as walking the parents each time would
+    // use, and kept until this object or a parent changes.
+    void freshen() const {
         if (poseStale_) refreshPose();
-        return pose_;
     }
     void refreshPose() const;
+    void setPositionUnderParent(const glm::vec3& p);
     // A stale object has only stale descendants, so marking stops where it finds one. A move alone
     // leaves the turn and scale of the object and those below it as they were: only their
     // positions (the matrix's last column) are recomputed.
@@ -208,7 +226,11 @@ class SceneObject : public Object {
         if (!poseStale_ || !linearStale_) markPoseStale(true);
     }
     void positionChanged() {
-        if (!poseStale_) markPoseStale(false);
+        if (poseStale_) return;
+        if (!observer_ && !hasChildren_)
+            poseStale_ = true;  // a leaf nobody watches: nothing else to tell
+        else
+            markPoseStale(false);
     }
     void markPoseStale(bool turnedOrScaled = true);
 
@@ -232,6 +254,24 @@ class SceneObject : public Object {
         for (auto& ch : children_) ch->collectInChildren(out, includeInactive);
     }
 
+    // The object sits on a cache-line boundary (its pool). A move reads and writes its first line
+    // (the local position and the parent) and the world matrix's line; reading the world matrix
+    // takes that line alone: the matrix's three rows (the fourth of an affine matrix is always
+    // 0 0 0 1), the flags and the observer fill it exactly.
+    glm::vec3 localPosition_{0.0f};
+    SceneObject* parent_ = nullptr;
+    World* world_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    glm::quat localRotation_{1, 0, 0, 0};
+    glm::vec3 localScale_{1.0f};
+    alignas(SlabPool::kLine) mutable glm::mat4x3 worldAffine_{1.0f};
+    mutable bool poseStale_ = true;
+    mutable bool linearStale_ = true;  // the turn and scale too, not just the position
+    bool hasChildren_ = false;         // children_ is not empty (read without its cache line)
+    uint32_t observerCookie_ = 0;
+    TransformObserver* observer_ = nullptr;
+    mutable glm::quat worldRotation_{1, 0, 0, 0};
+    mutable glm::vec3 worldScale_{1.0f};
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -239,17 +279,6 @@ class SceneObject : public Object {
     bool activeInHierarchy_ = false;  // false until it is part of a live world
     bool destroyPending_ = false;
     bool persistent_ = false;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1, 0, 0, 0};
-    glm::vec3 localScale_{1.0f};
-    mutable bool poseStale_ = true;
-    mutable bool linearStale_ = true;  // the turn and scale too, not just the position
-    mutable WorldPose pose_;
-    TransformObserver* observer_ = nullptr;
-    uint32_t observerCookie_ = 0;
-    SceneObject* parent_ = nullptr;
-    World* world_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
     // Before the components, so that it outlives them.
     mutable std::vector<Lookup> lookups_;
     bool tearingDown_ = false;  // nothing is remembered while the components are being freed
@@ -260,7 +289,7 @@ template <class T>
 T* SceneObject::add() {
     auto c = std::make_unique<T>();
     T* raw = c.get();
-    if constexpr (std::is_base_of_v<ScriptComponent, T>) raw->setHooks(hooksOf<T>());
+    if constexpr (std::is_base_of_v<ScriptComponent, T>) raw->template takeHooksOf<T>();
     addComponent(std::move(c));
     return raw;
 }

@@ -30,6 +30,24 @@ enum Hook : uint32_t {
     HookAll = 0xffffffffu,
 };
 
+class ScriptComponent;
+
+// A script class whose tick only moves its own object (it adds, removes, enables and disables
+// nothing) may tick many of its scripts in one call: it declares `using TicksAsRun = itself;` and
+// `static void tickRun(ScriptComponent* const* scripts, size_t count)`. The world hands it every
+// run of its scripts that stand next to each other in its tick list, in list order, so the order
+// of ticks is what it would be one by one. A class derived from it ticks one by one, unless it
+// declares both again.
+using TickRun = void (*)(ScriptComponent* const* scripts, size_t count);
+
+template <class T>
+constexpr TickRun tickRunOf() {
+    if constexpr (requires { typename T::TicksAsRun; }) {
+        if constexpr (std::is_same_v<typename T::TicksAsRun, T>) return &T::tickRun;
+    }
+    return nullptr;
+}
+
 class ScriptComponent : public Component, public RoutineOwner {
   public:
     ~ScriptComponent() override;
@@ -65,9 +83,12 @@ class ScriptComponent : public Component, public RoutineOwner {
     // Engine side.
     uint32_t hooks() const { return hooks_; }
     void setHooks(uint32_t h) { hooks_ = h; }
+    TickRun tickRun() const { return tickRun_; }
+    // What the class T overrides and whether it ticks as a run.
+    template <class T>
+    void takeHooksOf();
     bool firstTickDone() const { return firstTickDone_; }
     void markFirstTickDone() { firstTickDone_ = true; }
-    size_t listSlot[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // positions in the world's tick lists
     void routineEnded(RoutineId id) override;
 
   protected:
@@ -82,8 +103,15 @@ class ScriptComponent : public Component, public RoutineOwner {
     };
     std::vector<RoutineId> routines_;
     std::vector<Invocation> invocations_;
+
+  public:
+    size_t listSlot[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // positions in the world's tick lists
+
+  private:
+    // Last, so that what the frame reads of every script sits next to its class's own fields.
     uint32_t hooks_ = HookAll;
     bool firstTickDone_ = false;
+    TickRun tickRun_ = nullptr;
 };
 
 // Which per-frame hooks a script class overrides, so that the world only calls those.
@@ -102,6 +130,12 @@ constexpr uint32_t hooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), void (ScriptComponent::*)(Collider&)>)
         m |= HookTriggerExit;
     return m;
+}
+
+template <class T>
+void ScriptComponent::takeHooksOf() {
+    hooks_ = hooksOf<T>();
+    tickRun_ = tickRunOf<T>();
 }
 
 }  // namespace wg

@@ -66,9 +66,37 @@ void World::dispatch(int list, void (ScriptComponent::*hook)()) {
     for (size_t i = 0; i < n; ++i) {
         if (i + 8 < n && v[i + 8]) __builtin_prefetch(v[i + 8]);  // scripts live apart on the heap
         ScriptComponent* s = v[i];
-        if (s && s->firstTickDone()) (s->*hook)();
+        if (!s || !s->firstTickDone()) continue;
+        if (list == 0 && s->tickRun())
+            i = tickRunFrom(i, n) - 1;
+        else
+            (s->*hook)();
     }
     if (listDirty_[list]) compact(list);
+}
+
+// Hands the scripts from `first` on that tick as the same run to their class, a block at a time
+// (each block still in the cache when its class ticks it), and returns where the run ended. A block
+// is copied out first: the list itself may grow meanwhile.
+size_t World::tickRunFrom(size_t first, size_t n) {
+    constexpr size_t kBlock = 256;
+    auto& v = tickLists_[0];
+    const TickRun run = v[first]->tickRun();
+    ScriptComponent* block[kBlock];
+    size_t count = 0;
+    size_t end = first;
+    for (; end < n; ++end) {
+        ScriptComponent* s = v[end];
+        if (!s) continue;  // a gap left by a script switched off earlier in the frame
+        if (s->tickRun() != run || !s->firstTickDone()) break;
+        block[count++] = s;
+        if (count == kBlock) {
+            run(block, count);
+            count = 0;
+        }
+    }
+    if (count) run(block, count);
+    return end;
 }
 
 void World::compact(int list) {

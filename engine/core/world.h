@@ -138,6 +138,7 @@ class World {
     void clearScene();
     void runFirstTicks();
     void dispatch(int list, void (ScriptComponent::*hook)());
+    size_t tickRunFrom(size_t first, size_t n);
     void compact(int list);
     void processDestroyQueue();
     void destroyNow(SceneObject* obj);

@@ -28,7 +28,7 @@ class TypeRegistry {
         t.type = typeid(T);
         t.create = []() -> std::unique_ptr<Component> {
             auto c = std::make_unique<T>();
-            if constexpr (std::is_base_of_v<ScriptComponent, T>) c->setHooks(hooksOf<T>());
+            if constexpr (std::is_base_of_v<ScriptComponent, T>) c->template takeHooksOf<T>();
             return c;
         };
         t.self = [](Component* c) -> void* { return static_cast<T*>(c); };

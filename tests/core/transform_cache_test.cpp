@@ -56,7 +56,7 @@ class TransformCache : public ::testing::TestWithParam<Change> {};
 TEST_P(TransformCache, TheLeafFollowsAChangeAbove) {
     Chain chain;
     GetParam().apply(chain);
-    for (SceneObject* o : {chain.root, chain.child, chain.leaf}) {
+    for (SceneObject* o : {chain.root, chain.child, chain.leaf, chain.other}) {
         SCOPED_TRACE(o->name());
         expectNear(o->worldMatrix(), uncachedWorld(*o));
         EXPECT_NEAR(glm::distance(o->position(), glm::vec3(uncachedWorld(*o)[3])), 0.0f, 1e-4f);
@@ -132,6 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                    (void)c.child->worldMatrix();
                    c.root->setLocalRotation(c.root->localRotation() * glm::quat(glm::radians(glm::vec3(0, 0, 25))));
                }},
+        // A root without children or an observer refreshes its matrix as it moves; whatever it
+        // gains later must start from the moved pose.
+        Change{"LoneRootMovedAndTurnedThenAdoptsTheChild",
+               [](Chain& c) {
+                   c.other->setLocalPosition(c.other->localPosition() + glm::vec3(0, 3, 0));
+                   c.other->setPosition(c.other->position() + glm::vec3(1, 0, 0));
+                   c.other->rotate({0, 45, 0});
+                   c.other->setLocalPosition(c.other->localPosition() + glm::vec3(2, 0, 0));
+                   c.child->setParent(c.other, false);
+                   c.other->setLocalPosition(c.other->localPosition() + glm::vec3(0, 0, -2));
+               }},
         Change{"ChildMadeARootKeepingItsPose",
                [](Chain& c) {
                    c.child->setParent(c.child->parent() ? nullptr : c.other, true);
@@ -149,6 +160,38 @@ TEST(TransformCacheObserver, ALayerChangeIsHeardEvenWhenNothingMoved) {
     EXPECT_TRUE(counter.heard.empty());
     o->setLayer(5);
     EXPECT_EQ(counter.heard, std::vector<uint32_t>{3});
+}
+
+// A root without children or an observer refreshes its matrix as it moves, read or not.
+TEST(TransformCacheLoneRoot, StandsWhereItWasPutThroughMovesTurnsAndAChild) {
+    Chain chain;
+    SceneObject* lone = chain.other;
+    const std::vector<std::function<void()>> steps{
+        [&] { lone->setLocalPosition({3, 1, 0}); },
+        [&] { lone->setPosition(lone->position() + glm::vec3(0, 0, 2)); },
+        [&] { lone->translate({1, 0, 0}); },
+        [&] { lone->rotate({0, 30, 0}); },
+        [&] { lone->setLocalPosition({-2, 0, 5}); },
+        [&] { chain.leaf->setParent(lone, false); },
+        [&] { lone->setLocalPosition({0, 4, 0}); },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        steps[i]();
+        expectNear(lone->worldMatrix(), uncachedWorld(*lone));
+        expectNear(chain.leaf->worldMatrix(), uncachedWorld(*chain.leaf));
+    }
+}
+
+TEST(TransformCacheObserver, AWatchedLoneRootHearsItsMove) {
+    World world;
+    SceneObject* o = world.createObject("O");
+    (void)o->position();
+    Counter counter;
+    o->setTransformObserver(&counter, 4);
+    o->setLocalPosition({1, 0, 0});
+    EXPECT_EQ(counter.heard, std::vector<uint32_t>{4});
+    EXPECT_EQ(o->position(), glm::vec3(1, 0, 0));
 }
 
 TEST(TransformCacheObserver, AnInstantiatedCopyStandsWhereTheOriginalDoes) {

@@ -1,0 +1,43 @@
+#pragma once
+// SlabPool: fixed-size slots, each on a cache-line boundary, carved from large slabs and reused
+// through a free list. Objects of one class that the frame walks one after another (scene objects,
+// swaying props) then lie side by side in memory in the order they were made, and each one's
+// fields that a frame touches fill as few cache lines as they can.
+//
+// Under AddressSanitizer every slot comes from the ordinary aligned operator new instead, so that
+// use after free and overflows are still caught.
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+namespace wg {
+
+class SlabPool {
+  public:
+    static constexpr size_t kLine = 64;
+
+    explicit SlabPool(size_t objectSize);
+    SlabPool(const SlabPool&) = delete;
+    SlabPool& operator=(const SlabPool&) = delete;
+
+    // The pool of a class, made on first use and kept for the whole run (never destroyed, so an
+    // object freed late at exit still has its pool).
+    template <class T>
+    static SlabPool& of() {
+        static SlabPool* pool = new SlabPool(sizeof(T));
+        return *pool;
+    }
+
+    // A slot for an object of `size` bytes; larger than the pool's objects (a derived class) comes
+    // from operator new. release takes the same size.
+    void* allocate(size_t size);
+    void release(void* slot, size_t size);
+
+  private:
+    size_t slotSize_;
+    std::mutex mutex_;  // objects are made on the game's thread; the lock only keeps a stray thread safe
+    std::vector<void*> slabs_;
+    void* freeList_ = nullptr;  // each free slot holds the next one
+};
+
+}  // namespace wg
