@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The levels' set pieces that were drawn as plain boxes: the hunters' hideout door and the
-overlook's cover slabs (level 8), the mine shaft (level 11), the cliff edge along the convoy's road
+"""The levels' set pieces that were drawn as plain boxes: the hunters' hideout door, the open
+clearing before it and the overlook's cover slabs (level 8), the mine shaft (level 11), the cliff edge along the convoy's road
 (level 13) and the fortress moat's stone banks (level 16). Each is built with the props kit at the
 size its level draws it, about the place its object stands (the ground at y = 0), then fitted to
 the object's unit box, so the object's scale stretches it back and its collider, trigger and
@@ -85,6 +85,29 @@ def overlook_slabs():
     m.add("Stake", cyl((1.45, 0.0, 0.3), (1.45, 0.9, 0.3), 0.05, sides=6))
     m.add("Mark", cyl((1.45, 0.9, 0.3), (1.45, 1.05, 0.3), 0.06, 0.03, sides=6))
     return fitted(m, (3.0, 1.0, 1.0), centre=(0, 1.0, 0))
+
+
+def hideout_clearing():
+    """The open ground before the hideout, where the hunters would see the ranger: trampled bare
+    earth, two stumps, and an alarm line of tin cans strung on stakes along its near edge (-z),
+    in the hazards' dark red. Drawn 4 x 1 x 3 about a point a metre above the ground."""
+    m = Model("HideoutClearing")
+    m.material("Earth", "#7A5A38", roughness=1.0)
+    m.material("Stump", "#5A4634", roughness=0.95)
+    m.material("Cut", "#C2A16E", roughness=0.9)
+    m.material("Line", "#2A2626", roughness=0.8)
+    m.material("Cans", "#8A2E2A", roughness=0.5, metallic=0.4)
+    m.add("Earth", slab([[-1.9, 0.015, -1.3], [1.8, 0.015, -1.45], [1.95, 0.015, 1.35], [-1.75, 0.015, 1.4]], 0.02))
+    for x, z, r in ((-1.3, 0.7, 0.22), (1.2, 0.9, 0.18)):
+        m.add("Stump", cyl((x, 0.0, z), (x, 0.35, z), r, r * 0.9, sides=7))
+        m.add("Cut", cyl((x, 0.35, z), (x, 0.37, z), r * 0.9, sides=7))
+    for x in (-1.95, 1.95):
+        m.add("Stump", cyl((x, 0.0, -1.45), (x, 0.55, -1.45), 0.04, sides=5))
+    m.add("Line", box((0, 0.5, -1.45), (3.9, 0.015, 0.015)))
+    for k in range(5):
+        x = -1.4 + k * 0.7
+        m.add("Cans", cyl((x, 0.38, -1.45), (x, 0.48, -1.45), 0.035, sides=6))
+    return fitted(m, (4.0, 1.0, 3.0), centre=(0, 1.0, 0))
 
 
 def mine_shaft_collar():
@@ -198,6 +221,7 @@ def models():
     return {
         "hideout_door.glb": hideout_door(),
         "overlook_slabs.glb": overlook_slabs(),
+        "hideout_clearing.glb": hideout_clearing(),
         "mine_shaft_collar.glb": mine_shaft_collar(),
         "mine_shaft_frame.glb": mine_shaft_frame(),
         "cliff_edge.glb": cliff_edge(),
