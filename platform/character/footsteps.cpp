@@ -35,9 +35,21 @@ void Footsteps::onLateTick() {
 void Footsteps::Step(int foot) {
     nextFoot_ = (foot + 1) % 2;
     if (World* w = world()) w->log().info("foot");
-    if (foot >= 0 && static_cast<size_t>(foot) < stepSounds.size() && stepSounds[foot])
-        stepSounds[foot]->play();
+    if (foot >= 0 && static_cast<size_t>(foot) < stepSounds.size() && stepSounds[foot]) {
+        AudioSource& source = *stepSounds[foot];
+        const GroundKind ground = world() ? groundKindUnder(*world(), object().position()) : GroundKind::Grass;
+        // The ground's clip is played through the foot's own source, which keeps its clip.
+        std::string own = source.clip;
+        source.clip = stepClip(ground, own);
+        source.play();
+        source.clip = std::move(own);
+    }
     if (const FootstepHook& hook = footstepHook()) hook(object(), foot);
+}
+
+const std::string& Footsteps::stepClip(GroundKind ground, const std::string& ownClip) const {
+    if (ground == GroundKind::Gravel && !gravelSound.empty()) return gravelSound;
+    return ownClip;
 }
 
 }  // namespace wg

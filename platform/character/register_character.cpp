@@ -5,6 +5,7 @@
 #include "platform/character/health.h"
 #include "platform/character/locomotion_animation.h"
 #include "platform/character/rigidbody_character.h"
+#include "platform/character/step_ground.h"
 #include "platform/character/third_person_player.h"
 #include "platform/character/turret.h"
 
@@ -17,6 +18,7 @@ void registerCharacterKit(TypeRegistry& registry) {
     registry.add<LocomotionAnimation>("LocomotionAnimation");
     registry.add<RigidbodyCharacter>("RigidbodyCharacter");
     registry.add<Turret>("Turret");
+    registry.add<StepGround>("StepGround");
 }
 
 }  // namespace wg

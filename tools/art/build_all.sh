@@ -23,5 +23,6 @@ run tools/art/make_terrain_heightmaps.py
 run tools/art/characters/build.py
 run tools/art/props/build.py
 run tools/art/levels/buildings.py
+run tools/art/levels/set_pieces.py
 # The levels come last: they place the others' models and write the level files.
 run tools/art/levels/build.py

@@ -111,6 +111,8 @@ def primitive_object(name, primitive, colour, position, scale, yaw=0.0, texture=
 
 
 PATH_COLOUR = [0.45, 0.35, 0.22, 1]    # the palette's earth, #9C7A4E, as it reads lit
+# Steps on a path or a road crunch (the footsteps' gravel sound), on the rest of the floor they brush grass.
+GRAVEL_STEPS = {"type": "StepGround", "fields": {"kind": "gravel"}}
 WATER_COLOUR = [0.25, 0.53, 0.72, 1]   # #3F88B8
 
 
@@ -292,10 +294,12 @@ class Dresser:
             if length < 0.5:
                 continue
             yaw = math.degrees(math.atan2(bx - ax, bz - az))
-            out.append(primitive_object("PathStrip%d" % (i + 1), "box", PATH_COLOUR,
-                                        ((ax + bx) / 2, 0.004, (az + bz) / 2), (2.4, 0.008, length), yaw))
-            out.append(primitive_object("PathBend%d" % (i + 1), "cylinder", PATH_COLOUR,
-                                        (bx, 0.004, bz), (2.4, 0.004, 2.4)))
+            for obj in (primitive_object("PathStrip%d" % (i + 1), "box", PATH_COLOUR,
+                                         ((ax + bx) / 2, 0.004, (az + bz) / 2), (2.4, 0.008, length), yaw),
+                        primitive_object("PathBend%d" % (i + 1), "cylinder", PATH_COLOUR,
+                                         (bx, 0.004, bz), (2.4, 0.004, 2.4))):
+                obj["components"].append(dict(GRAVEL_STEPS))
+                out.append(obj)
 
     def water(self, out):
         for k, ((x0, x1, z0, z1), y) in enumerate(self.plan.get("water", [])):
@@ -325,8 +329,18 @@ class Dresser:
             obj.update(moves)
         self.sky()
         nature_swaps.apply(level, self.number, self.plan.get("swaps", {}))
+        self.gravel_paths(level)
         level["children"] += [self.landscape(), self.dressing()]
         return level
+
+    def gravel_paths(self, obj):
+        """The level's own paths and roads (drawn boxes) sound of gravel underfoot, as the strips do."""
+        for child in obj.get("children", []):
+            comps = child.get("components", [])
+            drawn = any(c.get("type") == "MeshRenderer" and c.get("fields", {}).get("primitive") == "box" for c in comps)
+            if child.get("name") in PATH_OBJECTS and drawn and not any(c.get("type") == "StepGround" for c in comps):
+                comps.append(dict(GRAVEL_STEPS))
+            self.gravel_paths(child)
 
     def sky(self):
         """Each atmosphere the level may pick takes the palette's colours for its kind of sky; its

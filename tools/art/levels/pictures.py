@@ -7,7 +7,8 @@
         store, the jet selection and the ranger store;
     python3 tools/art/levels/pictures.py --level-pictures  (the level selection's pictures)
         assets/textures/levels/levelNN.png, 256 x 144: each level seen from above and behind its
-        start, without the HUD (a scene of its own holding only the level, its sun and a camera).
+        start, without the interface (a scene of its own holding only the level, its sun and a
+        camera, played from a copy of the assets whose widgets are all switched off).
 
 Needs a built build/app/wildguard and xvfb-run. Run from anywhere."""
 
@@ -151,9 +152,46 @@ def picture_scene(n):
                  "rotation": [24, 0, 0], "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "depth": 10}}]}]}
 
 
+# What draws the interface: the widgets, the ranger's controls (his crosshair shows while he is
+# armed) and a driven vehicle's (its drive pad shows while it is driven).
+INTERFACE = {"Button", "Image", "Slider", "TextLabel", "Toggle", "ThirdPersonPlayer", "VehicleController"}
+
+
+def switched_off_interface(node):
+    """The scene or prefab with every interface component switched off ("enabled": false); whether
+    anything changed."""
+    changed = False
+    if isinstance(node, dict):
+        if node.get("type") in INTERFACE and node.get("enabled", True):
+            node["enabled"] = False
+            changed = True
+        for value in node.values():
+            changed = switched_off_interface(value) or changed
+    elif isinstance(node, list):
+        for value in node:
+            changed = switched_off_interface(value) or changed
+    return changed
+
+
+def hide_interface(assets):
+    """Switches off the interface in a copy of the assets: the level's health bar, its objective
+    lines, the ranger's crosshair and the drive pad draw nothing; the rest of the level is as it is."""
+    folder = os.path.join(assets, "prefabs")
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        path = os.path.join(folder, name)
+        with open(path) as f:
+            data = json.load(f)
+        if switched_off_interface(data):
+            with open(path, "w") as f:
+                json.dump(data, f, indent=2)
+
+
 def level_pictures(work):
     assets = os.path.join(work, "assets")
     shutil.copytree(os.path.join(ROOT, "assets"), assets)
+    hide_interface(assets)
     target = os.path.join(ROOT, "assets", "textures", "levels")
     os.makedirs(target, exist_ok=True)
     for n in range(1, 17):
