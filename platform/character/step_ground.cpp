@@ -1,6 +1,8 @@
 #include "platform/character/step_ground.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/world.h"
 
@@ -25,11 +27,24 @@ std::optional<float> StepGround::topUnder(glm::vec3 pivot) const {
     return top;
 }
 
+void StepGround::onActivate() {
+    World* w = world();
+    auto* grounds = w->service<StepGrounds>();
+    if (!grounds) grounds = &w->provide(std::make_shared<StepGrounds>());
+    grounds->live.push_back(this);
+}
+
+void StepGround::onDeactivate() {
+    if (auto* grounds = world() ? world()->service<StepGrounds>() : nullptr)
+        std::erase(grounds->live, this);
+}
+
 GroundKind groundKindUnder(const World& world, glm::vec3 pivot) {
     GroundKind kind = GroundKind::Grass;
+    const auto* grounds = world.service<StepGrounds>();
+    if (!grounds) return kind;
     std::optional<float> highest;
-    for (const StepGround* ground : world.findAllComponents<StepGround>()) {
-        if (!ground->isActiveAndEnabled()) continue;
+    for (const StepGround* ground : grounds->live) {
         std::optional<float> top = ground->topUnder(pivot);
         if (top && (!highest || *top > *highest)) highest = top, kind = ground->kind;
     }
