@@ -150,16 +150,30 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TransformCacheObserver, ALayerChangeIsHeardEvenWhenNothingMoved) {
+// A lone root, read once, that an observer then watches.
+struct Watched {
     World world;
     SceneObject* o = world.createObject("O");
-    (void)o->position();
     Counter counter;
-    o->setTransformObserver(&counter, 3);
-    o->setLayer(o->layer());
-    EXPECT_TRUE(counter.heard.empty());
-    o->setLayer(5);
-    EXPECT_EQ(counter.heard, std::vector<uint32_t>{3});
+    explicit Watched(uint32_t cookie) {
+        (void)o->position();
+        o->setTransformObserver(&counter, cookie);
+    }
+};
+
+TEST(TransformCacheObserver, ALayerChangeIsHeardEvenWhenNothingMoved) {
+    Watched w(3);
+    w.o->setLayer(w.o->layer());
+    EXPECT_TRUE(w.counter.heard.empty());
+    w.o->setLayer(5);
+    EXPECT_EQ(w.counter.heard, std::vector<uint32_t>{3});
+}
+
+TEST(TransformCacheObserver, AWatchedLoneRootHearsItsMove) {
+    Watched w(4);
+    w.o->setLocalPosition({1, 0, 0});
+    EXPECT_EQ(w.counter.heard, std::vector<uint32_t>{4});
+    EXPECT_EQ(w.o->position(), glm::vec3(1, 0, 0));
 }
 
 // A root without children or an observer refreshes its matrix as it moves, read or not.
@@ -181,17 +195,6 @@ TEST(TransformCacheLoneRoot, StandsWhereItWasPutThroughMovesTurnsAndAChild) {
         expectNear(lone->worldMatrix(), uncachedWorld(*lone));
         expectNear(chain.leaf->worldMatrix(), uncachedWorld(*chain.leaf));
     }
-}
-
-TEST(TransformCacheObserver, AWatchedLoneRootHearsItsMove) {
-    World world;
-    SceneObject* o = world.createObject("O");
-    (void)o->position();
-    Counter counter;
-    o->setTransformObserver(&counter, 4);
-    o->setLocalPosition({1, 0, 0});
-    EXPECT_EQ(counter.heard, std::vector<uint32_t>{4});
-    EXPECT_EQ(o->position(), glm::vec3(1, 0, 0));
 }
 
 TEST(TransformCacheObserver, AnInstantiatedCopyStandsWhereTheOriginalDoes) {

@@ -16,7 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 sys.path.insert(0, os.path.join(HERE, "..", "props"))
 
-from kit import Model, box, extrude_x, fitted, slab  # noqa: E402
+from kit import Model, write_models, box, extrude_x, fitted, slab  # noqa: E402
 
 ORANGE, GLOW = "#F28C28", {"emissive": [0.35, 0.16, 0.0]}
 
@@ -76,11 +76,7 @@ def models():
 
 
 def main():
-    out = os.path.join(ROOT, "assets", "models", "buildings")
-    os.makedirs(out, exist_ok=True)
-    for file_name, model in sorted(models().items()):
-        model.write(os.path.join(out, file_name))
-        print("buildings/%-16s %4d triangles" % (file_name, model.triangles()))
+    write_models(ROOT, "buildings", models(), 16)
 
 
 if __name__ == "__main__":

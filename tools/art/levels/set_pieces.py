@@ -20,7 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 sys.path.insert(0, os.path.join(HERE, "..", "props"))
 
-from kit import Model, box, cyl, fitted, slab, turned_x, turned_z  # noqa: E402
+from kit import Model, write_models, box, cyl, fitted, slab, turned_x, turned_z  # noqa: E402
 
 ORANGE, GLOW = "#F28C28", {"emissive": [0.35, 0.16, 0.0]}
 ROCK, ROCK_DARK, ROCK_LIGHT = "#8E8E86", "#6E6F6A", "#B4B2A6"
@@ -230,11 +230,7 @@ def models():
 
 
 def main():
-    out = os.path.join(ROOT, "assets", "models", "set_pieces")
-    os.makedirs(out, exist_ok=True)
-    for file_name, model in sorted(models().items()):
-        model.write(os.path.join(out, file_name))
-        print("set_pieces/%-22s %4d triangles" % (file_name, model.triangles()))
+    write_models(ROOT, "set_pieces", models(), 22)
 
 
 if __name__ == "__main__":

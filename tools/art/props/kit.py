@@ -302,3 +302,13 @@ def quarter_turned(model):
                     x, z = v[i], v[i + 2]
                     v[i], v[i + 2] = round(z, 6), round(-x, 6)
     return model
+
+
+def write_models(root, folder, models, name_width=16):
+    """Writes each model of `models` (file name -> Model) under assets/models/<folder>/, in name
+    order, and prints its triangle count."""
+    out = os.path.join(root, "assets", "models", folder)
+    os.makedirs(out, exist_ok=True)
+    for file_name, model in sorted(models.items()):
+        model.write(os.path.join(out, file_name))
+        print("%s/%-*s %4d triangles" % (folder, name_width, file_name, model.triangles()))
