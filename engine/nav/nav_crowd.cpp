@@ -60,6 +60,18 @@ float cornerDistance(const dtCrowdAgent& agent, bool& exact) {
     return distance;
 }
 
+// True when the crowd will steer the agent at no velocity at all this update: it is held to a top
+// speed of 0 (stopped, or holding within its stopping distance), which scales its steering and its
+// separation to nothing, or it has no target and no desired velocity left, which the crowd does not
+// steer. Every velocity the avoidance would sample for such an agent is the zero velocity (its
+// pattern is laid along a desired velocity of 0), so the sampling, about the dearest part of the
+// update in a throng, is left out and the crowd takes the desired velocity, 0, as it is.
+bool wantsNoVelocity(const dtCrowdAgent& agent) {
+    if (agent.params.maxSpeed <= 0.0f && agent.targetState != DT_CROWDAGENT_TARGET_VELOCITY) return true;
+    return agent.targetState == DT_CROWDAGENT_TARGET_NONE && agent.dvel[0] == 0.0f && agent.dvel[1] == 0.0f &&
+           agent.dvel[2] == 0.0f;
+}
+
 // The crowd's corridors hold this many polygons.
 constexpr int kCorridorPolygons = 256;
 
@@ -701,6 +713,10 @@ void NavCrowd::update(float dt) {
             agent.params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
         else
             agent.params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
+        if (wantsNoVelocity(agent))
+            agent.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        else
+            agent.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
     crowd_->update(dt, nullptr);
     for (Slot& slot : slots_) {
