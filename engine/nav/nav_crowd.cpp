@@ -25,7 +25,7 @@ constexpr float kRestSpeed =
 constexpr unsigned char kAvoidanceType = 0;
 // Each agent casts the crowd's ray for a shortcut past its next corner every this many frames
 // (a share of the agents each frame): a shortcut is taken at most that many frames later.
-constexpr unsigned kShortcutEvery = 2;
+constexpr unsigned kShortcutEvery = 3;
 
 bool isFinite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -70,6 +70,14 @@ bool wantsNoVelocity(const dtCrowdAgent& agent) {
     if (agent.params.maxSpeed <= 0.0f && agent.targetState != DT_CROWDAGENT_TARGET_VELOCITY) return true;
     return agent.targetState == DT_CROWDAGENT_TARGET_NONE && agent.dvel[0] == 0.0f && agent.dvel[1] == 0.0f &&
            agent.dvel[2] == 0.0f;
+}
+
+// True when no other agent stood within the agent's collision range at the last update. Left with
+// only the walls to avoid, it takes its desired velocity as it is: its corridor already keeps it a
+// radius off them (the mesh is eroded by the agent radius) and the crowd slides it along them. An
+// agent that comes into range is avoided from the next update on.
+bool hasNoOneToAvoid(const dtCrowdAgent& agent) {
+    return agent.nneis == 0;
 }
 
 // The crowd's corridors hold this many polygons.
@@ -713,7 +721,7 @@ void NavCrowd::update(float dt) {
             agent.params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
         else
             agent.params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
-        if (wantsNoVelocity(agent))
+        if (wantsNoVelocity(agent) || hasNoOneToAvoid(agent))
             agent.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
         else
             agent.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
