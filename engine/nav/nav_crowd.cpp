@@ -155,6 +155,12 @@ struct NavCrowd::Slot {
     mutable Plan plan;
 };
 
+// Kept at full size, so that a search does not clear a fresh buffer each time.
+struct NavCrowd::SearchRoom {
+    std::vector<dtPolyRef> polys;
+    std::vector<glm::vec3> corners;
+};
+
 namespace {
 
 dtCrowd* makeDetourCrowd(int capacity, float maxAgentRadius, dtNavMesh* mesh, const dtQueryFilter& filter) {
@@ -202,7 +208,7 @@ void copyAgentState(const dtCrowdAgent& from, dtCrowdAgent& to) {
 }  // namespace
 
 NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, const NavCrowdSettings& settings)
-    : mesh_(std::move(mesh)) {
+    : mesh_(std::move(mesh)), searchRoom_(std::make_unique<SearchRoom>()) {
     if (!mesh_) throw std::invalid_argument("navigation crowd: no navigation mesh given");
     if (settings.maxAgents < 1 || settings.maxAgents > kMaxCrowdAgents)
         throw std::invalid_argument("navigation crowd: maxAgents must lie between 1 and " +
@@ -563,7 +569,7 @@ void NavCrowd::planBySearch(const Slot& slot) const {
     const dtPolyRef* polys = slot.stretch.wholeWay(agent, polyCount);
     glm::vec3 end = slot.stretch.end(agent);
     // While the crowd is still planning, the path is searched here so that the distance is known.
-    std::vector<dtPolyRef> searched;
+    std::vector<dtPolyRef>& searched = searchRoom_->polys;
     const bool following = agent.targetState == DT_CROWDAGENT_TARGET_VALID;
     if (!following) {
         searched.resize(kMaxPathPolygons);
@@ -579,14 +585,16 @@ void NavCrowd::planBySearch(const Slot& slot) const {
                                        nullptr);
         polys = searched.data();
     }
-    plan.corners.resize(kMaxPathPolygons);
+    // Searched into the kept room: sizing the plan's own corners up to it cleared 12 KB a search.
+    std::vector<glm::vec3>& found = searchRoom_->corners;
+    found.resize(kMaxPathPolygons);
     int cornerCount = 0;
     if (dtStatusFailed(query_->findStraightPath(agent.npos, asFloats(end), polys, polyCount,
-                                                asFloats(plan.corners[0]), nullptr, nullptr, &cornerCount,
+                                                asFloats(found[0]), nullptr, nullptr, &cornerCount,
                                                 kMaxPathPolygons)) ||
         cornerCount == 0)
         return unreachable();
-    plan.corners.resize(cornerCount);
+    plan.corners.assign(found.begin(), found.begin() + cornerCount);
     plan.distance = polylineLength(plan.corners);
     plan.route.clear();
     if (!following) return;
