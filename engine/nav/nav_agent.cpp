@@ -16,6 +16,8 @@ constexpr float kWarpTolerance = 1e-3f;
 constexpr float kTurnMinSpeed = 0.1f;
 constexpr float kGroundRecheckRise = 0.01f;
 constexpr float kGroundRecheckWalk2 = 0.3f * 0.3f;
+// On level ground the gap stays while the mesh keeps its height; looked up again after four cells.
+constexpr float kLevelGroundRecheckWalk2 = 1.2f * 1.2f;
 }  // namespace
 
 bool NavAgent::setDestination(glm::vec3 target) {
@@ -56,7 +58,7 @@ glm::vec3 NavAgent::velocity() const {
 bool NavAgent::warp(glm::vec3 position) {
     if (!crowd_ || !crowd_->warp(id_, position)) return false;
     lastOnMesh_ = crowd_->position(id_);
-    standing_ = navigation_ ? navigation_->groundBelow(lastOnMesh_) : lastOnMesh_;
+    standing_ = navigation_ ? navigation_->groundBelow(lastOnMesh_, &levelGround_) : lastOnMesh_;
     lastWritten_ = standing_;
     object().setPosition(lastWritten_);
     return true;
@@ -119,12 +121,13 @@ void NavAgent::writeAfterMove(float dt) {
     if (!crowd_) return;
     const glm::vec3 onMesh = crowd_->position(id_);
     // The mesh surface lies a little above the ground; stand on the ground itself. The gap changes
-    // only where the mesh does, so it is looked up again after a cell's walk or a change of height.
+    // only where the mesh does, so it is looked up again after a change of height or a cell's walk
+    // (four cells' on level ground, where a step the mesh does not show is the only change left).
     const glm::vec3 moved = onMesh - lastOnMesh_;
-    if (!(std::abs(moved.y) < kGroundRecheckRise &&
-          moved.x * moved.x + moved.z * moved.z < kGroundRecheckWalk2)) {
+    const float recheckWalk2 = levelGround_ ? kLevelGroundRecheckWalk2 : kGroundRecheckWalk2;
+    if (!(std::abs(moved.y) < kGroundRecheckRise && moved.x * moved.x + moved.z * moved.z < recheckWalk2)) {
         lastOnMesh_ = onMesh;
-        standing_ = navigation_ ? navigation_->groundBelow(onMesh) : onMesh;
+        standing_ = navigation_ ? navigation_->groundBelow(onMesh, &levelGround_) : onMesh;
     }
     lastWritten_ = onMesh + (standing_ - lastOnMesh_) * glm::vec3(0, 1, 0);
     SceneObject& self = object();

@@ -82,6 +82,7 @@ class NavAgent : public Component {
     glm::vec3 lastWritten_{0.0f};
     glm::vec3 lastOnMesh_{0.0f};  // the crowd's position when the ground below was last looked up
     glm::vec3 standing_{0.0f};    // that position brought down onto the ground
+    bool levelGround_ = false;    // the ground found there faces straight up
     // What the crowd was last given, so that only changes are passed on.
     NavAgentParams appliedParams_;
     float appliedStopping_ = -1.0f;

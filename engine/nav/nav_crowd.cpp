@@ -25,7 +25,7 @@ constexpr float kRestSpeed =
 constexpr unsigned char kAvoidanceType = 0;
 // Each agent casts the crowd's ray for a shortcut past its next corner every this many frames
 // (a share of the agents each frame): a shortcut is taken at most that many frames later.
-constexpr unsigned kShortcutEvery = 2;
+constexpr unsigned kShortcutEvery = 3;
 
 bool isFinite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -58,6 +58,26 @@ float cornerDistance(const dtCrowdAgent& agent, bool& exact) {
         from = &agent.cornerVerts[i * 3];
     }
     return distance;
+}
+
+// True when the crowd will steer the agent at no velocity at all this update: it is held to a top
+// speed of 0 (stopped, or holding within its stopping distance), which scales its steering and its
+// separation to nothing, or it has no target and no desired velocity left, which the crowd does not
+// steer. Every velocity the avoidance would sample for such an agent is the zero velocity (its
+// pattern is laid along a desired velocity of 0), so the sampling, about the dearest part of the
+// update in a throng, is left out and the crowd takes the desired velocity, 0, as it is.
+bool wantsNoVelocity(const dtCrowdAgent& agent) {
+    if (agent.params.maxSpeed <= 0.0f && agent.targetState != DT_CROWDAGENT_TARGET_VELOCITY) return true;
+    return agent.targetState == DT_CROWDAGENT_TARGET_NONE && agent.dvel[0] == 0.0f && agent.dvel[1] == 0.0f &&
+           agent.dvel[2] == 0.0f;
+}
+
+// True when no other agent stood within the agent's collision range at the last update. Left with
+// only the walls to avoid, it takes its desired velocity as it is: its corridor already keeps it a
+// radius off them (the mesh is eroded by the agent radius) and the crowd slides it along them. An
+// agent that comes into range is avoided from the next update on.
+bool hasNoOneToAvoid(const dtCrowdAgent& agent) {
+    return agent.nneis == 0;
 }
 
 // The crowd's corridors hold this many polygons.
@@ -135,6 +155,12 @@ struct NavCrowd::Slot {
     mutable Plan plan;
 };
 
+// Kept at full size, so that a search does not clear a fresh buffer each time.
+struct NavCrowd::SearchRoom {
+    std::vector<dtPolyRef> polys;
+    std::vector<glm::vec3> corners;
+};
+
 namespace {
 
 dtCrowd* makeDetourCrowd(int capacity, float maxAgentRadius, dtNavMesh* mesh, const dtQueryFilter& filter) {
@@ -182,7 +208,7 @@ void copyAgentState(const dtCrowdAgent& from, dtCrowdAgent& to) {
 }  // namespace
 
 NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, const NavCrowdSettings& settings)
-    : mesh_(std::move(mesh)) {
+    : mesh_(std::move(mesh)), searchRoom_(std::make_unique<SearchRoom>()) {
     if (!mesh_) throw std::invalid_argument("navigation crowd: no navigation mesh given");
     if (settings.maxAgents < 1 || settings.maxAgents > kMaxCrowdAgents)
         throw std::invalid_argument("navigation crowd: maxAgents must lie between 1 and " +
@@ -543,7 +569,7 @@ void NavCrowd::planBySearch(const Slot& slot) const {
     const dtPolyRef* polys = slot.stretch.wholeWay(agent, polyCount);
     glm::vec3 end = slot.stretch.end(agent);
     // While the crowd is still planning, the path is searched here so that the distance is known.
-    std::vector<dtPolyRef> searched;
+    std::vector<dtPolyRef>& searched = searchRoom_->polys;
     const bool following = agent.targetState == DT_CROWDAGENT_TARGET_VALID;
     if (!following) {
         searched.resize(kMaxPathPolygons);
@@ -559,14 +585,16 @@ void NavCrowd::planBySearch(const Slot& slot) const {
                                        nullptr);
         polys = searched.data();
     }
-    plan.corners.resize(kMaxPathPolygons);
+    // Searched into the kept room: sizing the plan's own corners up to it cleared 12 KB a search.
+    std::vector<glm::vec3>& found = searchRoom_->corners;
+    found.resize(kMaxPathPolygons);
     int cornerCount = 0;
     if (dtStatusFailed(query_->findStraightPath(agent.npos, asFloats(end), polys, polyCount,
-                                                asFloats(plan.corners[0]), nullptr, nullptr, &cornerCount,
+                                                asFloats(found[0]), nullptr, nullptr, &cornerCount,
                                                 kMaxPathPolygons)) ||
         cornerCount == 0)
         return unreachable();
-    plan.corners.resize(cornerCount);
+    plan.corners.assign(found.begin(), found.begin() + cornerCount);
     plan.distance = polylineLength(plan.corners);
     plan.route.clear();
     if (!following) return;
@@ -701,6 +729,10 @@ void NavCrowd::update(float dt) {
             agent.params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
         else
             agent.params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
+        if (wantsNoVelocity(agent) || hasNoOneToAvoid(agent))
+            agent.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        else
+            agent.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
     crowd_->update(dt, nullptr);
     for (Slot& slot : slots_) {

@@ -134,6 +134,9 @@ class NavCrowd {
     std::vector<Slot> slots_;
     int agentCount_ = 0;
     unsigned frame_ = 0;  // updates so far, to share out work that is done every few frames
+    // Room for the path searches behind remainingDistance and pathCorners, kept between them.
+    struct SearchRoom;
+    std::unique_ptr<SearchRoom> searchRoom_;
     float maxAgentRadius_ = 0.0f;
 };
 

@@ -20,6 +20,9 @@ namespace wg {
 
 namespace {
 
+// Ground whose normal leans less than about a degree from straight up counts as level.
+constexpr float kLevelGroundNormalY = 0.9998f;
+
 // Shapes are taken as boxes; a size left at 0 (fitted when the collider goes live) is the unit
 // cube of the object's scale, as the physics glue does without a mesh to fit.
 NavBox boxOf(const SceneObject& obj, const Collider& collider) {
@@ -132,7 +135,8 @@ void gather(const SceneObject& obj, NavMeshInput& input, bool insideFollowed = f
 
 Navigation::Navigation(World& world) : world_(world) {}
 
-glm::vec3 Navigation::groundBelow(glm::vec3 onMesh) const {
+glm::vec3 Navigation::groundBelow(glm::vec3 onMesh, bool* level) const {
+    if (level) *level = false;
     const Physics* physics = world_.service<Physics>();
     if (!physics) return onMesh;
     // From a little above the mesh point, so that ground the detail mesh dips under is found too.
@@ -141,7 +145,9 @@ glm::vec3 Navigation::groundBelow(glm::vec3 onMesh) const {
     const auto hit =
         physics->rayCast(onMesh + glm::vec3(0, above, 0), glm::vec3(0, -1, 0), reach, kAllLayers, false,
                          [](const Collider& c) { return c.object().get<NavWalkable>() != nullptr; });
-    return hit ? glm::vec3(onMesh.x, hit->point.y, onMesh.z) : onMesh;
+    if (!hit) return onMesh;
+    if (level) *level = hit->normal.y >= kLevelGroundNormalY;
+    return glm::vec3(onMesh.x, hit->point.y, onMesh.z);
 }
 
 Navigation::~Navigation() {

@@ -59,8 +59,9 @@ class Navigation {
 
     // The point of the walkable ground (a collider of a NavWalkable object) right below a point of
     // the mesh, which lies up to a cell height above it; the point itself where no such ground is
-    // near (a walkable object without colliders, or no physics).
-    glm::vec3 groundBelow(glm::vec3 onMesh) const;
+    // near (a walkable object without colliders, or no physics). `level`, when given, tells whether
+    // ground was found there and faces straight up.
+    glm::vec3 groundBelow(glm::vec3 onMesh, bool* level = nullptr) const;
 
     // The walkable ground and obstacles of the live scene, as the mesh builder takes them.
     static NavMeshInput gatherInput(const World& world);
