@@ -6,18 +6,7 @@ namespace wg {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPlainAllocation = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPlainAllocation = true;
-#else
-constexpr bool kPlainAllocation = false;
-#endif
-#else
-constexpr bool kPlainAllocation = false;
-#endif
-
+constexpr bool kPlainAllocation = !SlabPool::kPooled;
 constexpr size_t kSlotsPerSlab = 256;
 constexpr std::align_val_t kAlign{SlabPool::kLine};
 

@@ -12,9 +12,22 @@
 
 namespace wg {
 
+#if defined(__SANITIZE_ADDRESS__)
+#define WG_SLAB_POOLS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WG_SLAB_POOLS 0
+#endif
+#endif
+#ifndef WG_SLAB_POOLS
+#define WG_SLAB_POOLS 1
+#endif
+
 class SlabPool {
   public:
     static constexpr size_t kLine = 64;
+    // False under AddressSanitizer: every slot is then its own allocation, freed on release.
+    static constexpr bool kPooled = WG_SLAB_POOLS;
 
     explicit SlabPool(size_t objectSize);
     SlabPool(const SlabPool&) = delete;
