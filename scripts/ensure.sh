@@ -4,6 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?build directory}
+# Relative to the project, unless absolute.
+case "$build" in /*) ;; *) build="$root/$build" ;; esac
 shift
 
 packages=(cmake g++ pkg-config libgtest-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev
@@ -23,7 +25,7 @@ if ((${#missing[@]})); then
 fi
 
 jobs=$(nproc)
-if [ ! -f "$root/$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$root/$build" "$@" >/dev/null
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" "$@" >/dev/null
 fi
-cmake --build "$root/$build" -j "$jobs"
+cmake --build "$build" -j "$jobs"

@@ -3,6 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${WG_BUILD_DIR:-build}
+# Relative to the project, unless absolute.
+case "$build" in /*) ;; *) build="$root/$build" ;; esac
 "$root/scripts/ensure.sh" "$build" "$@"
-cd "$root/$build"
+cd "$build"
 ctest --output-on-failure -j "$(nproc)"
