@@ -113,19 +113,23 @@ struct WalkingCrowd {
         for (NavAgentId agent : agents)
             if (crowd.hasReachedDestination(agent, 0.5f)) crowd.setDestination(agent, nextDestination(agent));
     }
+    // The timed frames: each a crowd update; every 30th, untimed, sends the arrived agents on.
+    void timeTrips(benchmark::State& state) {
+        int frame = 0;
+        for (auto _ : state) {
+            crowd.update(kFrame);
+            if (++frame % 30 == 0) {
+                state.PauseTiming();
+                sendOnArrivals();
+                state.ResumeTiming();
+            }
+        }
+    }
 };
 
 void BM_NavCrowdUpdate500(benchmark::State& state) {
     WalkingCrowd walking(static_cast<float>(state.range(0)));
-    int frame = 0;
-    for (auto _ : state) {
-        walking.crowd.update(kFrame);
-        if (++frame % 30 == 0) {
-            state.PauseTiming();
-            walking.sendOnArrivals();
-            state.ResumeTiming();
-        }
-    }
+    walking.timeTrips(state);
 }
 // Argument: how far each agent walks at most (0: anywhere on the level, about 100 units on average).
 BENCHMARK(BM_NavCrowdUpdate500)->Arg(0)->Arg(25)->Unit(benchmark::kMillisecond);
@@ -134,15 +138,7 @@ BENCHMARK(BM_NavCrowdUpdate500)->Arg(0)->Arg(25)->Unit(benchmark::kMillisecond);
 void BM_NavCrowdUpdate(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     WalkingCrowd walking(0, count);
-    int frame = 0;
-    for (auto _ : state) {
-        walking.crowd.update(kFrame);
-        if (++frame % 30 == 0) {
-            state.PauseTiming();
-            walking.sendOnArrivals();
-            state.ResumeTiming();
-        }
-    }
+    walking.timeTrips(state);
     // Time per agent and frame.
     state.counters["per_agent"] = benchmark::Counter(
         count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

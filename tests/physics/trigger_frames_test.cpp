@@ -81,16 +81,24 @@ struct Case {
 
 class TriggerFrames : public ::testing::TestWithParam<Case> {};
 
+// The sensor every crossing passes: a trigger sphere of radius 1.5 at the origin.
+SphereCollider* sensorSphere(GlueWorld& glue, const std::string& tag = "Untagged") {
+    SceneObject* sensor = glue.world.createObject("Sensor");
+    sensor->setTag(tag);
+    auto* sphere = sensor->add<SphereCollider>();
+    sphere->radius = 1.5f;
+    sphere->isTrigger = true;
+    sphere->rebuild();
+    return sphere;
+}
+
 // Ninety frames: the crosser starts 4 units left of a sensor of radius 1.5 and walks 6 units a
 // second; frames of 1/60 s and steps of 0.02 s, so every sixth frame has no physics step.
 std::string crossing(Crosser crosser, std::string* crosserHears) {
     GlueWorld glue;
     int frame = 0;
-    SceneObject* sensor = glue.world.createObject("Sensor");
-    auto* sphere = sensor->add<SphereCollider>();
-    sphere->radius = 1.5f;
-    sphere->isTrigger = true;
-    sphere->rebuild();
+    SphereCollider* sphere = sensorSphere(glue);
+    SceneObject* sensor = &sphere->object();
     auto* sensorLog = sensor->add<FrameLog>();
     sensorLog->notes.frame = &frame;
 
@@ -160,12 +168,8 @@ TEST(FilteredSensorFrames, WhoeverHearsThePairHearsItInTheSameFrames) {
         SCOPED_TRACE(c.name);
         GlueWorld glue;
         int frame = 0;
-        SceneObject* sensor = glue.world.createObject("Sensor");
-        sensor->setTag("Beacon");
-        auto* sphere = sensor->add<SphereCollider>();
-        sphere->radius = 1.5f;
-        sphere->isTrigger = true;
-        sphere->rebuild();
+        SphereCollider* sphere = sensorSphere(glue, "Beacon");
+        SceneObject* sensor = &sphere->object();
         FrameNotes listenerNotes;
         listenerNotes.frame = &frame;
         const uint32_t layers = c.listenerLayers;
@@ -203,11 +207,8 @@ TEST(FilteredSensorFrames, WhoeverHearsThePairHearsItInTheSameFrames) {
 TEST(FilteredSensorFrames, AListenerWhoseLayersWidenHearsABodyAlreadyInside) {
     GlueWorld glue;
     int frame = 0;
-    SceneObject* sensor = glue.world.createObject("Sensor");
-    auto* sphere = sensor->add<SphereCollider>();
-    sphere->radius = 1.5f;
-    sphere->isTrigger = true;
-    sphere->rebuild();
+    SphereCollider* sphere = sensorSphere(glue);
+    SceneObject* sensor = &sphere->object();
     FrameNotes notes;
     notes.frame = &frame;
     uint32_t layers = 1u << 5;
