@@ -235,6 +235,7 @@ void SceneObject::adoptChild(std::unique_ptr<SceneObject> child, size_t index) {
     else
         children_.insert(children_.begin() + static_cast<long>(index), std::move(child));
     hasChildren_ = true;
+    relink();
 }
 
 std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* child) {
@@ -243,6 +244,7 @@ std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* child) {
     auto out = std::move(*it);
     children_.erase(it);
     hasChildren_ = !children_.empty();
+    relink();
     if (world_) world_->sceneChanged();
     out->setParentPointer(nullptr);
     return out;
