@@ -104,6 +104,38 @@ TEST(PhysicsBodies, StaleIdsAreRefused) {
     EXPECT_FLOAT_EQ(world.pose(second).position.x, 5.0f);
 }
 
+// An off-centre bar placed again and again: moved, turned, moved while turned, turned back. After
+// each placing its far end lies where the pose puts it (a move alone keeps the last turn's basis).
+TEST(PhysicsBodies, PlacingAgainMovesAndTurnsAnOffCentreBody) {
+    const glm::quat straight(1, 0, 0, 0);
+    const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    struct Placing {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    const Placing placings[] = {{{1, 0, 0}, straight}, {{1, 0, 0}, quarter}, {{0, 0, 3}, quarter},
+                                {{0, 0, 3}, straight}, {{5, 0, 5}, straight}, {{-4, 0, 2}, quarter}};
+    for (BodyKind kind : {BodyKind::Static, BodyKind::Kinematic}) {
+        SCOPED_TRACE(kind == BodyKind::Static ? "static" : "kinematic");
+        PhysicsWorld world;
+        BodyDesc desc = boxDesc({0, 0, 0}, glm::vec3(0), kind);
+        desc.shape = ShapeDesc::box({2, 0.25f, 0.25f}, {2, 0, 0});  // from the origin to x = 4
+        desc.rotation = quarter;
+        world.destroyBody(world.createBody(desc));  // the bar below takes its slot, at another turn
+        desc.rotation = straight;
+        BodyId bar = world.createBody(desc);
+        for (const Placing& p : placings) {
+            world.setPose(bar, p.position, p.rotation);
+            EXPECT_LT(glm::distance(world.pose(bar).position, p.position), 1e-5f);
+            const glm::vec3 farEnd = p.position + p.rotation * glm::vec3(3.5f, 0, 0);
+            auto hit = world.rayCast(farEnd + glm::vec3(0, 5, 0), {0, -1, 0}, 10);
+            ASSERT_TRUE(hit) << "nothing at " << farEnd.x << ", " << farEnd.z;
+            EXPECT_EQ(hit->body.index, bar.index);
+            EXPECT_NEAR(hit->point.y, 0.25f, 1e-4f);
+        }
+    }
+}
+
 TEST(PhysicsBodies, IgnoredPairPassesThroughAndCanBeRestored) {
     PhysicsWorld world;
     BodyId floor = addFloor(world);

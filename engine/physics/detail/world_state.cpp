@@ -10,6 +10,10 @@ WorldState::WorldState() {
     sensorPhase.pairs.setOverlapFilterCallback(&filter);
     // Poses change only through setPose, move and the solver; those refresh their own bounds.
     world.setForceUpdateAllAabbs(false);
+    // A body that moves gets a tree volume stretched ahead of it by half its size, so a body moved a
+    // little every frame (a swaying prop's collider) is re-placed in the tree every dozen frames or
+    // so rather than every two or three. The tree only proposes pairs: the narrow phase decides.
+    broadphase.m_prediction = 0.5f;
     world.setGravity(btVector3(0, -9.81f, 0));
     triggerEvents.reserve(64);
     contactEvents.reserve(64);
