@@ -38,11 +38,9 @@ class MovementController : public ScriptComponent {
   private:
     float advancePhase(float deltaTime) { return counter += deltaTime * speed; }
     void place(float wave) {
-        glm::vec3 p = initialOffsets;
-        if (moveX) p.x += amplitude.x * wave;
-        if (moveY) p.y += amplitude.y * wave;
-        if (moveZ) p.z += amplitude.z * wave;
-        tr->setPosition(p);
+        const glm::vec3 sway{moveX ? amplitude.x * wave : 0.0f, moveY ? amplitude.y * wave : 0.0f,
+                             moveZ ? amplitude.z * wave : 0.0f};
+        tr->setPosition(initialOffsets + sway);
     }
 
     SceneObject* tr = nullptr;
