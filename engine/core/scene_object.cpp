@@ -113,6 +113,13 @@ glm::vec3 SceneObject::eulerAngles() const {
     return glm::degrees(glm::eulerAngles(rotation()));
 }
 
+void SceneObject::setPositionOfLinked(const glm::vec3& p) {
+    if (parent_)
+        setPositionUnderParent(p);
+    else
+        setLocalPosition(p);
+}
+
 void SceneObject::setPositionUnderParent(const glm::vec3& p) {
     setLocalPosition(glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)));
 }

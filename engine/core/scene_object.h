@@ -100,10 +100,12 @@ class SceneObject : public Object {
     // Asks for the line a move of a lone root writes, ahead of a run of moves.
     void prefetchPose() const { __builtin_prefetch(&worldAffine_, 1); }
     void setPosition(const glm::vec3& p) {
-        if (lone_ || !parent_)  // lone_ first: it is on the line a move writes anyway
-            setLocalPosition(p);
-        else
-            setPositionUnderParent(p);
+        if (lone_) {  // a root's world position is its local one: the refresh, at once, on one line
+            localPosition_ = p;
+            worldAffine_[3] = p;
+        } else {
+            setPositionOfLinked(p);
+        }
     }
     void setRotation(const glm::quat& q);
     void setEulerAngles(const glm::vec3& degrees);
@@ -223,6 +225,7 @@ class SceneObject : public Object {
     }
     void refreshPose() const;
     void setPositionUnderParent(const glm::vec3& p);
+    void setPositionOfLinked(const glm::vec3& p);  // an object with a parent, children or an observer
     // A stale object has only stale descendants, so marking stops where it finds one. A move alone
     // leaves the turn and scale of the object and those below it as they were: only their
     // positions (the matrix's last column) are recomputed.
