@@ -136,6 +136,37 @@ TEST(PhysicsBodies, PlacingAgainMovesAndTurnsAnOffCentreBody) {
     }
 }
 
+// A static wall pushed a little every step, far past the bounds the broadphase last held it by,
+// meets a ball lying in its way in the step its face reaches the ball, and rays find it where it is.
+TEST(PhysicsBodies, AStaticBodyMovedStepByStepMeetsWhatLiesInItsWay) {
+    PhysicsWorld world;
+    addFloor(world);
+    BodyDesc ballDesc;
+    ballDesc.shape = ShapeDesc::sphere(0.5f);
+    ballDesc.kind = BodyKind::Dynamic;
+    ballDesc.mass = 1.0f;
+    ballDesc.position = {3, 0.5f, 0};
+    BodyId ball = world.createBody(ballDesc);
+    BodyId wall = world.createBody(boxDesc({0, 1, 0}, {0.1f, 1, 1}));
+    constexpr float kPush = 0.02f;
+    int met = -1;
+    for (int i = 1; i <= 150 && met < 0; ++i) {
+        const float x = kPush * static_cast<float>(i);
+        world.setPose(wall, {x, 1, 0}, glm::quat(1, 0, 0, 0));
+        world.step(kStep);
+        for (const ContactEvent& e : world.contactEvents())
+            if (e.phase == ContactPhase::Begin && (e.a.index == wall.index || e.b.index == wall.index) &&
+                (e.a.index == ball.index || e.b.index == ball.index))
+                met = i;
+        auto top = world.rayCast({x, 5, 0}, {0, -1, 0}, 10);
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->body.index, wall.index) << "step " << i;
+        EXPECT_NEAR(top->point.y, 2.0f, 1e-4f);
+    }
+    // The face (x + 0.1) reaches the ball's side (2.5) at x = 2.4, step 120.
+    EXPECT_NEAR(met, 120, 1) << "the wall never met the ball";
+}
+
 TEST(PhysicsBodies, IgnoredPairPassesThroughAndCanBeRestored) {
     PhysicsWorld world;
     BodyId floor = addFloor(world);

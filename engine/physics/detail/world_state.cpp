@@ -10,9 +10,10 @@ WorldState::WorldState() {
     sensorPhase.pairs.setOverlapFilterCallback(&filter);
     // Poses change only through setPose, move and the solver; those refresh their own bounds.
     world.setForceUpdateAllAabbs(false);
-    // A body that moves gets a tree volume stretched ahead of it by half its size, so a body moved a
-    // little every frame (a swaying prop's collider) is re-placed in the tree every dozen frames or
-    // so rather than every two or three. The tree only proposes pairs: the narrow phase decides.
+    // A body the world moves (a creature's capsule, a falling crate) gets a tree volume stretched
+    // ahead of it by half its size, so it is placed in the tree again every few frames rather than
+    // every frame or two. The tree only proposes pairs: the narrow phase decides. (Static bodies
+    // that scripts move have a rule of their own: moveStaticBody.)
     broadphase.m_prediction = 0.5f;
     world.setGravity(btVector3(0, -9.81f, 0));
     triggerEvents.reserve(64);
@@ -99,6 +100,8 @@ void WorldState::boundsChanged(BodySlot& slot) {
     btRigidBody& body = *slot.body;
     if (slot.sensorOnly)
         moveSensorProxy(sensorPhase.sensors, slot.sensor, body);
+    else if (slot.isStatic())
+        moveStaticBody(*this, body);
     else
         world.updateSingleAabb(&body);
     if (slot.mirror) moveSensorProxy(sensorPhase.mirrors, slot.mirror, body);
