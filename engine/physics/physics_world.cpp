@@ -149,18 +149,21 @@ void PhysicsWorld::setPose(BodyId id, glm::vec3 position, glm::quat rotation) {
     BodySlot* slot = state_->find(id);
     if (!slot) return;
     btRigidBody& body = *slot->body;
+    const bool turned = rotation != slot->placedRotation || slot->kind == BodyKind::Dynamic;
     btTransform transform;
-    if (rotation == slot->placedRotation && slot->kind != BodyKind::Dynamic) {
+    if (!turned) {
         // Moved, not turned: the basis stays, and the origin is what shapeTransform would give.
         transform = body.getWorldTransform();
         transform.setOrigin(toBt(position + slot->placedCentre));
     } else {
         transform = shapeTransform(position, rotation, slot->centre);
         rememberPlacing(*slot, rotation);
+        slot->heldSlack = btVector3(-1, -1, -1);  // its bounds turned with it
     }
     body.setWorldTransform(transform);
     // A kinematic body keeps its last transform for interpolation, so the solver sees its velocity.
     if (slot->kind != BodyKind::Kinematic) body.setInterpolationWorldTransform(transform);
+    if (!turned && staticBoundsStillHeld(*slot)) return;
     state_->boundsChanged(*slot);
 }
 

@@ -104,7 +104,8 @@ void addStaticBody(WorldState& s, btRigidBody& body) {
     bp.m_sets[kDynamic].collideTV(bp.m_sets[kDynamic].m_root, volume, pairs);
 }
 
-void moveStaticBody(WorldState& s, btRigidBody& body) {
+void moveStaticBody(WorldState& s, BodySlot& slot) {
+    btRigidBody& body = *slot.body;
     constexpr int kDynamic = btDbvtBroadphase::DYNAMIC_SET;
     constexpr int kFixed = btDbvtBroadphase::FIXED_SET;
     btVector3 low, high;
@@ -121,6 +122,8 @@ void moveStaticBody(WorldState& s, btRigidBody& body) {
         return;
     btVector3 grow = (high - low) * btScalar(0.25);
     for (int axis = 0; axis < 3; ++axis) grow[axis] = btClamped(grow[axis], btScalar(0.05), btScalar(1));
+    slot.heldOrigin = body.getWorldTransform().getOrigin();
+    slot.heldSlack = grow * btScalar(0.99);  // a little short, for the rounding of the bounds
     btDbvtBroadphase& bp = s.broadphase;
     if (proxy->stage != btDbvtBroadphase::STAGECOUNT) {  // not in the fixed set: the broadphase's own way
         bp.setAabb(proxy, low - grow, high + grow, &s.dispatcher);
@@ -136,6 +139,14 @@ void moveStaticBody(WorldState& s, btRigidBody& body) {
     PairWith pairs(bp, proxy);
     bp.m_sets[kDynamic].collideTV(bp.m_sets[kDynamic].m_root, volume, pairs);
 
+}
+
+bool staticBoundsStillHeld(const BodySlot& slot) {
+    if (!slot.isStatic() || slot.sensorOnly || slot.mirror || !slot.inWorld) return false;
+    const btVector3 shift = slot.body->getWorldTransform().getOrigin() - slot.heldOrigin;
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(btFabs(shift[axis]) <= slot.heldSlack[axis])) return false;  // a slack of -1: not known
+    return true;
 }
 
 }  // namespace wg

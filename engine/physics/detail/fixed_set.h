@@ -9,6 +9,7 @@
 namespace wg {
 
 struct WorldState;
+struct BodySlot;
 
 // Adds a static body to the broadphase only (not the world's object list), in the fixed set, paired
 // with the moving bodies it overlaps. WorldState::removeFromWorld takes it out again.
@@ -19,6 +20,10 @@ void addStaticBody(WorldState& s, btRigidBody& body);
 // hears of a move only when the body's bounds leave them: a body moved a little every frame is
 // placed in the tree again every dozen frames or so, not every frame. The grown bounds only
 // propose pairs; the narrow phase decides on the body's own pose.
-void moveStaticBody(WorldState& s, btRigidBody& body);
+void moveStaticBody(WorldState& s, BodySlot& slot);
+
+// Whether a static body moved without a turn is still inside the bounds the broadphase holds it
+// by, told from its origin alone (BodySlot::heldSlack); then nothing else needs telling.
+bool staticBoundsStillHeld(const BodySlot& slot);
 
 }  // namespace wg

@@ -101,7 +101,7 @@ void WorldState::boundsChanged(BodySlot& slot) {
     if (slot.sensorOnly)
         moveSensorProxy(sensorPhase.sensors, slot.sensor, body);
     else if (slot.isStatic())
-        moveStaticBody(*this, body);
+        moveStaticBody(*this, slot);
     else
         world.updateSingleAabb(&body);
     if (slot.mirror) moveSensorProxy(sensorPhase.mirrors, slot.mirror, body);
