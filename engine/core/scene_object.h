@@ -234,10 +234,12 @@ class SceneObject : public Object {
     }
     void positionChanged() {
         if (poseStale_) return;
-        if (!observer_ && !hasChildren_)
-            poseStale_ = true;  // a leaf nobody watches: nothing else to tell
-        else
+        if (hasChildren_) {
             markPoseStale(false);
+        } else {
+            poseStale_ = true;  // a leaf: only its watcher, if any, to tell
+            if (observer_) observer_->transformChanged(observerCookie_);
+        }
     }
     void markPoseStale(bool turnedOrScaled = true);
     // A root with no children that nobody watches moves by writing its matrix's last column.
