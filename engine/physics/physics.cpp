@@ -25,13 +25,13 @@ glm::vec3 absScale(const SceneObject& object) {
 // World::forEachScript without a heap list for the common object of a few scripts: the scripts
 // active when the call starts, each called if it is still alive and active.
 template <class F>
-void forEachScriptOf(SceneObject& object, F&& call) {
+void forEachScriptOf(SceneObject& object, ScriptKinds& kinds, F&& call) {
     constexpr size_t kInline = 8;
     ScriptComponent* first[kInline];
     size_t count = 0;
     std::vector<ScriptComponent*> rest;
     for (auto& c : object.components())
-        if (auto* s = dynamic_cast<ScriptComponent*>(c.get()); s && s->isActiveAndEnabled()) {
+        if (auto* s = kinds.asScript(*c); s && s->isActiveAndEnabled()) {
             if (count < kInline)
                 first[count++] = s;
             else
@@ -711,11 +711,11 @@ void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t o
     if (!live()) return;
     colliderOf(otherKey)->notifyTriggerListeners(phase, *colliderOf(triggerKey));
     if (!live()) return;
-    forEachScriptOf(colliderOf(triggerKey)->object(), [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(triggerKey)->object(), scriptKinds_, [&](ScriptComponent& s) {
         if (live()) call(s, *colliderOf(otherKey));
     });
     if (!live()) return;
-    forEachScriptOf(colliderOf(otherKey)->object(), [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(otherKey)->object(), scriptKinds_, [&](ScriptComponent& s) {
         if (live()) call(s, *colliderOf(triggerKey));
     });
 }
@@ -723,11 +723,11 @@ void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t o
 void Physics::deliverContact(const ContactEvent& event) {
     auto live = [&] { return colliderOf(event.userDataA) && colliderOf(event.userDataB); };
     if (!live()) return;
-    World::forEachScript(colliderOf(event.userDataA)->object(), [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(event.userDataA)->object(), scriptKinds_, [&](ScriptComponent& s) {
         if (live()) s.onContact(Contact{colliderOf(event.userDataB), event.point, event.normal});
     });
     if (!live()) return;
-    World::forEachScript(colliderOf(event.userDataB)->object(), [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(event.userDataB)->object(), scriptKinds_, [&](ScriptComponent& s) {
         if (live()) s.onContact(Contact{colliderOf(event.userDataA), event.point, -event.normal});
     });
 }
