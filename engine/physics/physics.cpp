@@ -24,14 +24,15 @@ glm::vec3 absScale(const SceneObject& object) {
 
 // World::forEachScript without a heap list for the common object of a few scripts: the scripts
 // active when the call starts, each called if it is still alive and active.
+// Only scripts that have one of `hooks` are called: the others' hooks are the empty defaults.
 template <class F>
-void forEachScriptOf(SceneObject& object, ScriptKinds& kinds, F&& call) {
+void forEachScriptOf(SceneObject& object, ScriptKinds& kinds, uint32_t hooks, F&& call) {
     constexpr size_t kInline = 8;
     ScriptComponent* first[kInline];
     size_t count = 0;
     std::vector<ScriptComponent*> rest;
     for (auto& c : object.components())
-        if (auto* s = kinds.asScript(*c); s && s->isActiveAndEnabled()) {
+        if (auto* s = kinds.asScript(*c); s && (s->hooks() & hooks) && s->isActiveAndEnabled()) {
             if (count < kInline)
                 first[count++] = s;
             else
@@ -690,6 +691,9 @@ bool Physics::dwellIsHeard(const Entry& trigger, const Entry& other) const {
 }
 
 void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t otherKey) {
+    const uint32_t hook = phase == TriggerPhase::Enter  ? HookTriggerEnter
+                          : phase == TriggerPhase::Stay ? HookTriggerDwell
+                                                        : HookTriggerExit;
     auto call = [phase](ScriptComponent& s, Collider& c) {
         if (!hearsPartner(s, c)) return;
         switch (phase) {
@@ -711,11 +715,11 @@ void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t o
     if (!live()) return;
     colliderOf(otherKey)->notifyTriggerListeners(phase, *colliderOf(triggerKey));
     if (!live()) return;
-    forEachScriptOf(colliderOf(triggerKey)->object(), scriptKinds_, [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(triggerKey)->object(), scriptKinds_, hook, [&](ScriptComponent& s) {
         if (live()) call(s, *colliderOf(otherKey));
     });
     if (!live()) return;
-    forEachScriptOf(colliderOf(otherKey)->object(), scriptKinds_, [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(otherKey)->object(), scriptKinds_, hook, [&](ScriptComponent& s) {
         if (live()) call(s, *colliderOf(triggerKey));
     });
 }
@@ -723,11 +727,11 @@ void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t o
 void Physics::deliverContact(const ContactEvent& event) {
     auto live = [&] { return colliderOf(event.userDataA) && colliderOf(event.userDataB); };
     if (!live()) return;
-    forEachScriptOf(colliderOf(event.userDataA)->object(), scriptKinds_, [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(event.userDataA)->object(), scriptKinds_, HookAll, [&](ScriptComponent& s) {
         if (live()) s.onContact(Contact{colliderOf(event.userDataB), event.point, event.normal});
     });
     if (!live()) return;
-    forEachScriptOf(colliderOf(event.userDataB)->object(), scriptKinds_, [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(event.userDataB)->object(), scriptKinds_, HookAll, [&](ScriptComponent& s) {
         if (live()) s.onContact(Contact{colliderOf(event.userDataA), event.point, -event.normal});
     });
 }
