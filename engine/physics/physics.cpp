@@ -24,15 +24,17 @@ glm::vec3 absScale(const SceneObject& object) {
 
 // World::forEachScript without a heap list for the common object of a few scripts: the scripts
 // active when the call starts, each called if it is still alive and active.
-// Only scripts that have one of `hooks` are called: the others' hooks are the empty defaults.
+// With a hook named, only the scripts that have it are called: the others' are the empty
+// defaults. Without one (kEveryScript), every script is.
+constexpr uint32_t kEveryScript = 0;
 template <class F>
-void forEachScriptOf(SceneObject& object, ScriptKinds& kinds, uint32_t hooks, F&& call) {
+void forEachScriptOf(SceneObject& object, ScriptKinds& kinds, uint32_t hook, F&& call) {
     constexpr size_t kInline = 8;
     ScriptComponent* first[kInline];
     size_t count = 0;
     std::vector<ScriptComponent*> rest;
     for (auto& c : object.components())
-        if (auto* s = kinds.asScript(*c); s && (s->hooks() & hooks) && s->isActiveAndEnabled()) {
+        if (auto* s = kinds.asScript(*c); s && (hook == kEveryScript || (s->hooks() & hook)) && s->isActiveAndEnabled()) {
             if (count < kInline)
                 first[count++] = s;
             else
@@ -727,11 +729,11 @@ void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t o
 void Physics::deliverContact(const ContactEvent& event) {
     auto live = [&] { return colliderOf(event.userDataA) && colliderOf(event.userDataB); };
     if (!live()) return;
-    forEachScriptOf(colliderOf(event.userDataA)->object(), scriptKinds_, HookAll, [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(event.userDataA)->object(), scriptKinds_, kEveryScript, [&](ScriptComponent& s) {
         if (live()) s.onContact(Contact{colliderOf(event.userDataB), event.point, event.normal});
     });
     if (!live()) return;
-    forEachScriptOf(colliderOf(event.userDataB)->object(), scriptKinds_, HookAll, [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(event.userDataB)->object(), scriptKinds_, kEveryScript, [&](ScriptComponent& s) {
         if (live()) s.onContact(Contact{colliderOf(event.userDataA), event.point, -event.normal});
     });
 }
