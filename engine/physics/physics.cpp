@@ -34,7 +34,8 @@ void forEachScriptOf(SceneObject& object, ScriptKinds& kinds, uint32_t hook, F&&
     size_t count = 0;
     std::vector<ScriptComponent*> rest;
     for (auto& c : object.components())
-        if (auto* s = kinds.asScript(*c); s && (hook == kEveryScript || (s->hooks() & hook)) && s->isActiveAndEnabled()) {
+        if (auto* s = kinds.asScript(*c);
+            s && (hook == kEveryScript || (s->hooks() & hook)) && s->isActiveAndEnabled()) {
             if (count < kInline)
                 first[count++] = s;
             else
@@ -729,13 +730,17 @@ void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t o
 void Physics::deliverContact(const ContactEvent& event) {
     auto live = [&] { return colliderOf(event.userDataA) && colliderOf(event.userDataB); };
     if (!live()) return;
-    forEachScriptOf(colliderOf(event.userDataA)->object(), scriptKinds_, kEveryScript, [&](ScriptComponent& s) {
-        if (live()) s.onContact(Contact{colliderOf(event.userDataB), event.point, event.normal});
-    });
+    forEachScriptOf(colliderOf(event.userDataA)->object(), scriptKinds_, kEveryScript,
+                    [&](ScriptComponent& s) {
+                        if (live())
+                            s.onContact(Contact{colliderOf(event.userDataB), event.point, event.normal});
+                    });
     if (!live()) return;
-    forEachScriptOf(colliderOf(event.userDataB)->object(), scriptKinds_, kEveryScript, [&](ScriptComponent& s) {
-        if (live()) s.onContact(Contact{colliderOf(event.userDataA), event.point, -event.normal});
-    });
+    forEachScriptOf(colliderOf(event.userDataB)->object(), scriptKinds_, kEveryScript,
+                    [&](ScriptComponent& s) {
+                        if (live())
+                            s.onContact(Contact{colliderOf(event.userDataA), event.point, -event.normal});
+                    });
 }
 
 }  // namespace wg
