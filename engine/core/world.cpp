@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/reflect/registry.h"
 
@@ -9,6 +10,11 @@ namespace wg {
 World::World(uint64_t seed) : random_(seed) {
     log_.setClock(time_.timeSource());
     time_.setLog(&log_);
+}
+
+size_t World::nextServiceId() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 World::~World() {
