@@ -121,7 +121,7 @@ void SceneObject::setPositionOfLinked(const glm::vec3& p) {
 }
 
 void SceneObject::setPositionUnderParent(const glm::vec3& p) {
-    setLocalPosition(glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)));
+    setLocalPosition(parent_->inverseTransformPoint(p));
 }
 
 void SceneObject::setRotation(const glm::quat& q) {
@@ -136,8 +136,11 @@ glm::vec3 SceneObject::transformPoint(const glm::vec3& p) const {
     return glm::vec3(worldMatrix() * glm::vec4(p, 1.0f));
 }
 
+// The world matrix is affine: undoing it is undoing its turn and scale (a 3 x 3 inverse) after
+// taking off its position, a third of the work of inverting it whole.
 glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(p, 1.0f));
+    freshen();
+    return glm::inverse(glm::mat3(worldAffine_)) * (p - worldAffine_[3]);
 }
 
 void SceneObject::translate(const glm::vec3& d, bool worldSpace) {

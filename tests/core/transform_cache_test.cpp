@@ -150,6 +150,24 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Placing an object at a world position under turned, unevenly scaled parents puts it there, and
+// a point taken into an object's space and back comes back where it was.
+TEST(TransformCacheWorldPlacing, SetPositionUnderTurnedScaledParentsLandsThere) {
+    Chain chain;
+    chain.root->setLocalScale({1, 3, 0.5f});
+    chain.root->setLocalEulerAngles({30, 0, 10});
+    const glm::vec3 targets[] = {{0, 0, 0}, {4, -2, 7}, {-10, 5, 0.25f}};
+    for (SceneObject* o : {chain.child, chain.leaf})
+        for (const glm::vec3& target : targets) {
+            SCOPED_TRACE(o->name());
+            o->setPosition(target);
+            EXPECT_LT(glm::distance(o->position(), target), 1e-4f);
+            expectNear(o->worldMatrix(), uncachedWorld(*o));
+            const glm::vec3 back = o->transformPoint(o->inverseTransformPoint(target + glm::vec3(1, 2, 3)));
+            EXPECT_LT(glm::distance(back, target + glm::vec3(1, 2, 3)), 1e-4f);
+        }
+}
+
 // A lone root, read once, that an observer then watches.
 struct Watched {
     World world;
