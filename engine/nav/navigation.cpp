@@ -4,6 +4,7 @@
 #include <limits>
 #include <glm/glm.hpp>
 
+#include "engine/core/class_memo.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_obstacle.h"
@@ -80,26 +81,38 @@ float displacement(const std::vector<NavBox>& a, const std::vector<NavBox>& b) {
     return moved;
 }
 
-// The solid colliders of an object and of its descendants, down to any that is followed on its own.
-void collectSolid(const SceneObject& obj, std::vector<NavBox>& boxes) {
-    if (!obj.activeInHierarchy()) return;
-    for (Collider* collider : obj.getAll<Collider>())
-        if (collider->alive() && !collider->isTrigger && collider->enabled() &&
-            !dynamic_cast<const CharacterMover*>(collider) && !isTerrain(*collider))
-            boxes.push_back(boxOf(obj, *collider));
-    for (auto& child : obj.children())
-        if (!child->get<NavObstacle>()) collectSolid(*child, boxes);
+// What the obstacle walk asks of a component's class, once per class: whether it is a collider
+// that can stand in an agent's way (a character's mover and a terrain never do).
+enum ColliderClass : uint8_t { kNotACollider, kSolidCollider, kOtherCollider };
+
+uint8_t colliderClassOf(const Component& component) {
+    const auto* collider = dynamic_cast<const Collider*>(&component);
+    if (!collider) return kNotACollider;
+    if (dynamic_cast<const CharacterMover*>(collider) || isTerrain(*collider)) return kOtherCollider;
+    return kSolidCollider;
 }
 
-std::vector<NavBox> boxesOf(const NavObstacle& obstacle) {
+// The solid colliders of an object and of its descendants, down to any that is followed on its own.
+void collectSolid(const SceneObject& obj, ClassMemo<uint8_t>& classes, std::vector<NavBox>& boxes) {
+    if (!obj.activeInHierarchy()) return;
+    for (const auto& component : obj.components()) {
+        if (classes.of(*component, colliderClassOf) != kSolidCollider) continue;
+        const auto& collider = static_cast<const Collider&>(*component);
+        if (collider.alive() && !collider.isTrigger && collider.enabled()) boxes.push_back(boxOf(obj, collider));
+    }
+    for (auto& child : obj.children())
+        if (!child->get<NavObstacle>()) collectSolid(*child, classes, boxes);
+}
+
+// Where an obstacle's boxes stand now, into `boxes` (a list kept from frame to frame).
+void boxesOf(const NavObstacle& obstacle, ClassMemo<uint8_t>& classes, std::vector<NavBox>& boxes) {
+    boxes.clear();
     const SceneObject& obj = obstacle.object();
-    std::vector<NavBox> boxes;
-    if (!obj.activeInHierarchy() || !obstacle.enabled()) return boxes;
-    collectSolid(obj, boxes);
+    if (!obj.activeInHierarchy() || !obstacle.enabled()) return;
+    collectSolid(obj, classes, boxes);
     if (boxes.empty())
         boxes.push_back(
             NavBox{obj.position(), glm::abs(obstacle.size * obj.lossyScale()) * 0.5f, obj.rotation()});
-    return boxes;
 }
 
 void gather(const SceneObject& obj, NavMeshInput& input, bool insideFollowed = false) {
@@ -203,7 +216,8 @@ bool Navigation::followObstacles(float dt) {
     // never lets an agent's centre into it.
     const float carveAtOnce = std::max(buildSettings.agentRadius, kObstacleDrift);
     for (FollowedObstacle& followed : obstacles_) {
-        std::vector<NavBox> now = boxesOf(*followed.component);
+        std::vector<NavBox>& now = obstacleBoxes_;
+        boxesOf(*followed.component, colliderClasses_, now);
         const float moved = displacement(followed.boxes, now);
         if (moved <= kObstacleDrift) continue;  // its rest is looked at only once there is a drift
         if (displacement(followed.seen, now) > kObstacleStill) {
@@ -219,7 +233,7 @@ bool Navigation::followObstacles(float dt) {
         for (const NavBox& box : now)
             if (const NavObstacleId id = mesh_->addObstacle(box); id != kNoObstacle)
                 followed.ids.push_back(id);
-        followed.boxes = std::move(now);
+        std::swap(followed.boxes, now);  // the old boxes' room is the next obstacle's
     }
     if (!mesh_->hasPendingObstacleChanges()) return false;
     const NavObstacleUpdate update = mesh_->updateObstacles();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_memo.h"
 #include "engine/nav/nav_crowd.h"
 #include "engine/nav/nav_mesh.h"
 
@@ -93,6 +94,8 @@ class Navigation {
     };
     std::shared_ptr<NavMesh> mesh_;
     std::vector<FollowedObstacle> obstacles_;
+    std::vector<NavBox> obstacleBoxes_;   // the obstacle walk's boxes of one obstacle, kept for reuse
+    ClassMemo<uint8_t> colliderClasses_;  // which component classes are solid colliders
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<NavAgent*> agents_;
     std::string lastError_;
