@@ -183,7 +183,10 @@ void BM_MovingScriptedObjects(benchmark::State& state) {
     world.frame(1.0 / kFps);
     for (auto _ : state) {
         world.frame(1.0 / kFps);
-        for (MeshRenderer* r : renderers) benchmark::DoNotOptimize(r->object().worldMatrix());
+        for (MeshRenderer* r : renderers) {
+            glm::mat4x3 placed = r->object().worldAffine();  // read as the draw walk reads it
+            benchmark::DoNotOptimize(placed);
+        }
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -227,7 +230,7 @@ void BM_PropMemoryFloor(benchmark::State& state) {
         for (Line* renderer : drawList) {
             Line* pose;
             std::memcpy(&pose, &renderer->f[2], sizeof pose);
-            benchmark::DoNotOptimize(*pose);
+            benchmark::DoNotOptimize(pose->f[9]);  // a read of the line, as the matrix read is
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));

@@ -84,6 +84,12 @@ class SceneObject : public Object {
         freshen();
         return glm::mat4(worldAffine_);
     }
+    // The world matrix's three rows (the fourth of an affine matrix is 0 0 0 1), as kept: what a
+    // walk over many objects reads without widening each matrix. Valid until the object moves.
+    const glm::mat4x3& worldAffine() const {
+        freshen();
+        return worldAffine_;
+    }
     glm::vec3 position() const {
         freshen();
         return worldAffine_[3];

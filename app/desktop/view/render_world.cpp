@@ -108,7 +108,7 @@ void RenderWorld::addInstances(World& world, Drawn& drawn) {
     drawn.modelName = r.model;
     drawn.primitive = r.primitive;
     drawn.first = static_cast<int>(instances_.size());
-    drawn.world = glm::mat4(0.0f);  // placed at the next update
+    drawn.world = glm::mat4x3(0.0f);  // placed at the next update
     drawn.pose = -1;
     drawn.asset = -1;
     if (models_ && !r.model.empty())
@@ -203,9 +203,10 @@ void RenderWorld::animate(ModelPose& pose, float dt) {
 
 void RenderWorld::update(Drawn& drawn) {
     const MeshRenderer& r = *drawn.source;
-    glm::mat4 world = r.object().worldMatrix();
-    bool moved = world != drawn.world || drawn.pose >= 0;
-    drawn.world = world;
+    const glm::mat4x3& placed = r.object().worldAffine();
+    const bool moved = placed != drawn.world || drawn.pose >= 0;
+    drawn.world = placed;
+    const glm::mat4 world(placed);
     for (int k = 0; k < drawn.count; ++k) {
         RenderInstance& i = instances_[static_cast<size_t>(drawn.first + k)];
         i.material = &r.material;

@@ -93,7 +93,7 @@ class RenderWorld {
         int asset = -1;
         int pose = -1;
         int first = 0, count = 0;
-        glm::mat4 world{0.0f};  // the object's matrix the instances were placed with
+        glm::mat4x3 world{0.0f};  // the object's matrix (its three rows) the instances were placed with
     };
     void rebuild(World& world);
     void addInstances(World& world, Drawn& drawn);
