@@ -33,6 +33,9 @@ constexpr int kValley = 7;
 constexpr float kSpreadSpacing = 4.5f;
 constexpr float kLevelSide = 80.0f;     // the ground of the valley's level, 80 x 80 units
 constexpr float kLongestDetour = 1.3f;  // a route's leg walked at most this much longer than straight
+// Frames run before the valley's measure: the creatures set off, the guards near the ranger turn to
+// it, and every measured frame is one of the level going on, however few a run takes.
+constexpr int kSettleFrames = 120;
 
 struct PlayScene {
     TempDir dir;
@@ -123,7 +126,7 @@ void BM_ValleyJammed(benchmark::State& state) {
         });
     }
     play.holdTheLevel(kValley);
-    play.frame();
+    for (int frame = 0; frame < kSettleFrames; ++frame) play.frame();
     for (auto _ : state) measuredFrame(play);
     countFrames(state, creatures);
 }
@@ -253,7 +256,7 @@ void BM_ValleyWithCreatures(benchmark::State& state) {
         *patrolRoute(*copy) = std::move(points);
     }
     play.holdTheLevel(kValley);
-    play.frame();
+    for (int frame = 0; frame < kSettleFrames; ++frame) play.frame();
     for (auto _ : state) measuredFrame(play);
     countFrames(state, creatures);
 }
