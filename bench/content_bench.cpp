@@ -48,6 +48,13 @@ void BM_LoadGamePlay(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGamePlay)->Unit(benchmark::kMillisecond);
 
+// The measured frame, out of line so that a profiler can collect only the frames, not the load
+// (callgrind --toggle-collect='*playMeasuredFrame*').
+[[gnu::noinline]] void playMeasuredFrame(Game& game, gameManager* manager) {
+    if (manager) manager->gameTime = 1e6f;
+    game.runFrames(1);
+}
+
 // One frame of a level with nobody at the controls. The ranger is made unkillable and the clock
 // stopped, so that the level keeps all its creatures busy for the whole measure instead of ending.
 // "realtime" is simulated seconds per second of wall time.
@@ -62,14 +69,21 @@ void BM_PlayLevel(benchmark::State& state) {
     if (SceneObject* ranger = world.findPath("/LevelParent/Level" + std::to_string(level) + "/Player"))
         if (auto* health = ranger->get<Health>()) health->maxHealth = health->currentHealth = 1e9f;
     gameManager* manager = world.findComponent<gameManager>();
-    for (auto _ : state) {
-        if (manager) manager->gameTime = 1e6f;
-        play.game.runFrames(1);
-    }
+    for (auto _ : state) playMeasuredFrame(play.game, manager);
     state.counters["realtime"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / kFps, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlayLevel)->DenseRange(1, 16)->Unit(benchmark::kMicrosecond);
+// The busiest levels for a fixed 3,000 frames (50 s of play) after the load: the same frames in
+// every run, for counting a frame's instructions under callgrind.
+BENCHMARK(BM_PlayLevel)
+    ->Name("BM_PlayLevelFixed")
+    ->Arg(7)
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(15)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wg

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,46 @@ BENCHMARK(BM_MovingScriptedObjects)
     ->Args({1000, 1})
     ->Args({10000, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The floor under BM_MovingScriptedObjects/N/0: the same cache lines, laid out as the pools lay
+// them out, read and written with no work at all. Each prop's script line (the last of its slot)
+// has a float advanced, and its object's pose line six floats written; then the walk reads each
+// renderer's first line and, through it, the pose line again.
+void BM_PropMemoryFloor(benchmark::State& state) {
+    constexpr size_t kLine = 64;
+    const auto slot = [](size_t size) { return (size + kLine - 1) / kLine * kLine; };
+    const size_t n = static_cast<size_t>(state.range(0));
+    const size_t scriptSlot = slot(sizeof(MovementController)), objectSlot = slot(sizeof(SceneObject)),
+                 rendererSlot = slot(sizeof(MeshRenderer));
+    struct Line {
+        alignas(64) float f[16];
+    };
+    std::vector<Line> scripts(n * scriptSlot / kLine), objects(n * objectSlot / kLine),
+        renderers(n * rendererSlot / kLine);
+    std::vector<Line*> tickList(n), drawList(n);
+    for (size_t i = 0; i < n; ++i) {
+        tickList[i] = &scripts[(i + 1) * scriptSlot / kLine - 1];
+        drawList[i] = &renderers[i * rendererSlot / kLine];
+        Line* pose = &objects[i * objectSlot / kLine + 1];
+        std::memcpy(&tickList[i]->f[2], &pose, sizeof pose);  // the script's object
+        std::memcpy(&drawList[i]->f[2], &pose, sizeof pose);  // the renderer's object
+    }
+    for (auto _ : state) {
+        for (Line* script : tickList) {
+            script->f[0] += 0.02f;
+            Line* pose;
+            std::memcpy(&pose, &script->f[2], sizeof pose);
+            for (int k = 0; k < 3; ++k) pose->f[9 + k] = pose->f[12 + k] = script->f[0];
+        }
+        for (Line* renderer : drawList) {
+            Line* pose;
+            std::memcpy(&pose, &renderer->f[2], sizeof pose);
+            benchmark::DoNotOptimize(*pose);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+}
+BENCHMARK(BM_PropMemoryFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wg

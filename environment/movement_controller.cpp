@@ -29,7 +29,7 @@ void MovementController::tickRun(ScriptComponent* const* scripts, size_t count) 
         for (size_t i = 0; i < n; ++i) {
             auto* mover = static_cast<MovementController*>(scripts[first + i]);
             waves[i] = mover->advancePhase(deltaTime);
-            __builtin_prefetch(mover->tr, 1);  // its object is written in the pass after the sines
+            mover->tr->prefetchPose();  // written in the pass after the sines
         }
         sineRun(waves, waves, n);
         for (size_t i = 0; i < n; ++i) static_cast<MovementController*>(scripts[first + i])->place(waves[i]);

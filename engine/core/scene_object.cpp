@@ -113,6 +113,13 @@ glm::vec3 SceneObject::eulerAngles() const {
     return glm::degrees(glm::eulerAngles(rotation()));
 }
 
+void SceneObject::setPositionOfLinked(const glm::vec3& p) {
+    if (parent_)
+        setPositionUnderParent(p);
+    else
+        setLocalPosition(p);
+}
+
 void SceneObject::setPositionUnderParent(const glm::vec3& p) {
     setLocalPosition(glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)));
 }
@@ -235,6 +242,7 @@ void SceneObject::adoptChild(std::unique_ptr<SceneObject> child, size_t index) {
     else
         children_.insert(children_.begin() + static_cast<long>(index), std::move(child));
     hasChildren_ = true;
+    relink();
 }
 
 std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* child) {
@@ -243,6 +251,7 @@ std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* child) {
     auto out = std::move(*it);
     children_.erase(it);
     hasChildren_ = !children_.empty();
+    relink();
     if (world_) world_->sceneChanged();
     out->setParentPointer(nullptr);
     return out;

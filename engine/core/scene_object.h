@@ -62,8 +62,8 @@ class SceneObject : public Object {
     const glm::vec3& localScale() const { return localScale_; }
     void setLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        if (!poseStale_ && !parent_ && !observer_ && !hasChildren_)
-            worldAffine_[3] = p;  // a root leaf nobody watches: the refresh, at once
+        if (lone_)
+            worldAffine_[3] = p;  // a root's world position is its local one: the refresh, at once
         else
             positionChanged();
     }
@@ -97,11 +97,15 @@ class SceneObject : public Object {
         freshen();
         return worldScale_;
     }
+    // Asks for the line a move of a lone root writes, ahead of a run of moves.
+    void prefetchPose() const { __builtin_prefetch(&worldAffine_, 1); }
     void setPosition(const glm::vec3& p) {
-        if (parent_)
-            setPositionUnderParent(p);
-        else
-            setLocalPosition(p);
+        if (lone_) {  // a root's world position is its local one: the refresh, at once, on one line
+            localPosition_ = p;
+            worldAffine_[3] = p;
+        } else {
+            setPositionOfLinked(p);
+        }
     }
     void setRotation(const glm::quat& q);
     void setEulerAngles(const glm::vec3& degrees);
@@ -202,11 +206,13 @@ class SceneObject : public Object {
     void setParentPointer(SceneObject* p) {
         parent_ = p;
         markPoseStale();
+        relink();
     }
     // One observer at a time (the world's physics); nullptr stops the calls.
     void setTransformObserver(TransformObserver* observer, uint32_t cookie = 0) {
         observer_ = observer;
         observerCookie_ = cookie;
+        relink();
     }
     TransformObserver* transformObserver() const { return observer_; }
     uint32_t transformObserverCookie() const { return observerCookie_; }
@@ -219,6 +225,7 @@ class SceneObject : public Object {
     }
     void refreshPose() const;
     void setPositionUnderParent(const glm::vec3& p);
+    void setPositionOfLinked(const glm::vec3& p);  // an object with a parent, children or an observer
     // A stale object has only stale descendants, so marking stops where it finds one. A move alone
     // leaves the turn and scale of the object and those below it as they were: only their
     // positions (the matrix's last column) are recomputed.
@@ -227,12 +234,16 @@ class SceneObject : public Object {
     }
     void positionChanged() {
         if (poseStale_) return;
-        if (!observer_ && !hasChildren_)
-            poseStale_ = true;  // a leaf nobody watches: nothing else to tell
-        else
+        if (hasChildren_) {
             markPoseStale(false);
+        } else {
+            poseStale_ = true;  // a leaf: only its watcher, if any, to tell
+            if (observer_) observer_->transformChanged(observerCookie_);
+        }
     }
     void markPoseStale(bool turnedOrScaled = true);
+    // A root with no children that nobody watches moves by writing its matrix's last column.
+    void relink() { lone_ = !parent_ && !observer_ && !hasChildren_; }
 
     // One remembered answer of get<T>(): the component found (nullptr: none) and it seen as a T.
     struct Lookup {
@@ -254,22 +265,22 @@ class SceneObject : public Object {
         for (auto& ch : children_) ch->collectInChildren(out, includeInactive);
     }
 
-    // The object sits on a cache-line boundary (its pool). A move reads and writes its first line
-    // (the local position and the parent) and the world matrix's line; reading the world matrix
-    // takes that line alone: the matrix's three rows (the fourth of an affine matrix is always
-    // 0 0 0 1), the flags and the observer fill it exactly.
+    // The object sits on a cache-line boundary (its pool). A move of a lone root, and a read of the
+    // world matrix, take one line alone (the second: the first holds the base class): the matrix's three rows (the fourth of an affine
+    // matrix is always 0 0 0 1), the local position and the flags fill it exactly.
+    alignas(SlabPool::kLine) mutable glm::mat4x3 worldAffine_{1.0f};
     glm::vec3 localPosition_{0.0f};
+    mutable bool poseStale_ = true;
+    mutable bool linearStale_ = true;  // the turn and scale too, not just the position
+    bool lone_ = true;                 // see relink()
+    bool hasChildren_ = false;         // children_ is not empty (read without its cache line)
     SceneObject* parent_ = nullptr;
+    TransformObserver* observer_ = nullptr;
+    uint32_t observerCookie_ = 0;
     World* world_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
-    alignas(SlabPool::kLine) mutable glm::mat4x3 worldAffine_{1.0f};
-    mutable bool poseStale_ = true;
-    mutable bool linearStale_ = true;  // the turn and scale too, not just the position
-    bool hasChildren_ = false;         // children_ is not empty (read without its cache line)
-    uint32_t observerCookie_ = 0;
-    TransformObserver* observer_ = nullptr;
     mutable glm::quat worldRotation_{1, 0, 0, 0};
     mutable glm::vec3 worldScale_{1.0f};
     std::string name_;

@@ -6,14 +6,18 @@ namespace wg {
 
 namespace {
 
-// Four floats in one register (GCC and Clang vector extensions: SSE on x86-64, NEON on ARM).
-typedef float Lanes __attribute__((vector_size(16)));
-typedef int IntLanes __attribute__((vector_size(16)));
+// Eight floats at once (GCC and Clang vector extensions): one register where the processor has
+// 256-bit vectors, two of four lanes elsewhere (SSE on x86-64, NEON on ARM).
+constexpr size_t kLanes = 8;
+typedef float Lanes __attribute__((vector_size(kLanes * sizeof(float))));
+typedef int IntLanes __attribute__((vector_size(kLanes * sizeof(int))));
 
 // The nearest multiple k of pi is taken off in three parts (Cody and Waite: k times the first two
 // parts is exact), leaving r in [-pi/2, pi/2]; sin(x) = (-1)^k sin(r), and sin(r) is its Taylor
 // polynomial to r^11, whose first left-out term is under 6e-8 there.
-Lanes sineLanes(Lanes x) {
+inline __attribute__((always_inline)) void sineLanes(const float* in, float* out) {
+    Lanes x;
+    std::memcpy(&x, in, sizeof x);
     const Lanes scaled = x * 0.318309886183790671f;  // 1 / pi
     const IntLanes k = __builtin_convertvector(scaled + (scaled >= 0 ? 0.5f : -0.5f), IntLanes);
     const Lanes kf = __builtin_convertvector(k, Lanes);
@@ -31,25 +35,29 @@ Lanes sineLanes(Lanes x) {
     std::memcpy(&bits, &s, sizeof bits);
     bits ^= odd & static_cast<int>(0x80000000u);
     std::memcpy(&s, &bits, sizeof s);
-    return s;
+    std::memcpy(out, &s, sizeof s);
 }
+
+// x86-64 processors with AVX2 get a copy built for them, picked once at load; the arithmetic is the
+// same operations in the same order (ISO C++ fuses no multiply and add), so every copy gives the
+// same sines.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define WG_SINE_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define WG_SINE_CLONES
+#endif
 
 }  // namespace
 
-void sineRun(const float* angles, float* out, size_t count) {
+WG_SINE_CLONES void sineRun(const float* angles, float* out, size_t count) {
     size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        Lanes x;
-        std::memcpy(&x, angles + i, sizeof x);
-        x = sineLanes(x);
-        std::memcpy(out + i, &x, sizeof x);
-    }
+    for (; i + kLanes <= count; i += kLanes) sineLanes(angles + i, out + i);
     if (i == count) return;
-    // The last one to three through the same lanes, so that every angle gets the same answer.
-    Lanes x{};
-    std::memcpy(&x, angles + i, (count - i) * sizeof(float));
-    x = sineLanes(x);
-    std::memcpy(out + i, &x, (count - i) * sizeof(float));
+    // The last few through the same lanes, so that every angle gets the same answer.
+    float last[kLanes] = {};
+    std::memcpy(last, angles + i, (count - i) * sizeof(float));
+    sineLanes(last, last);
+    std::memcpy(out + i, last, (count - i) * sizeof(float));
 }
 
 }  // namespace wg

@@ -1,5 +1,5 @@
 #pragma once
-// Sines of many angles at once, four lanes at a time, for scripts that tick as a run (see
+// Sines of many angles at once, eight lanes at a time, for scripts that tick as a run (see
 // ScriptComponent::TickRun). Within 2e-7 of the true sine for angles up to 10,000 radians in size
 // (sine_run_test), which is as close as float angles that large can be anyway.
 #include <cstddef>

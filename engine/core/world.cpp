@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/reflect/registry.h"
 
@@ -9,6 +10,11 @@ namespace wg {
 World::World(uint64_t seed) : random_(seed) {
     log_.setClock(time_.timeSource());
     time_.setLog(&log_);
+}
+
+size_t World::nextServiceId() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 World::~World() {
@@ -75,28 +81,22 @@ void World::dispatch(int list, void (ScriptComponent::*hook)()) {
     if (listDirty_[list]) compact(list);
 }
 
-// Hands the scripts from `first` on that tick as the same run to their class, a block at a time
-// (each block still in the cache when its class ticks it), and returns where the run ended. A block
-// is copied out first: the list itself may grow meanwhile.
+// Hands the scripts from `first` on that tick as the same run to their class, straight from the
+// list: a run class adds and switches off nothing, so the list holds still while it ticks. A run
+// ends at a script of another class, one yet to have its first tick, or a gap left by a script
+// switched off earlier in the frame. It goes out a block at a time, each block still in the cache
+// from the look at its scripts when its class ticks it. Returns where the run ended.
 size_t World::tickRunFrom(size_t first, size_t n) {
     constexpr size_t kBlock = 256;
-    auto& v = tickLists_[0];
+    ScriptComponent* const* v = tickLists_[0].data();
     const TickRun run = v[first]->tickRun();
-    ScriptComponent* block[kBlock];
-    size_t count = 0;
     size_t end = first;
-    for (; end < n; ++end) {
-        ScriptComponent* s = v[end];
-        if (!s) continue;  // a gap left by a script switched off earlier in the frame
-        if (s->tickRun() != run || !s->firstTickDone()) break;
-        block[count++] = s;
-        if (count == kBlock) {
-            run(block, count);
-            count = 0;
-        }
+    for (;;) {
+        const size_t start = end, limit = std::min(n, start + kBlock);
+        while (end < limit && v[end] && v[end]->tickRun() == run && v[end]->firstTickDone()) ++end;
+        if (end > start) run(v + start, end - start);
+        if (end < limit || end == n) return end;
     }
-    if (count) run(block, count);
-    return end;
 }
 
 void World::compact(int list) {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -95,16 +94,19 @@ class World {
     }
     static bool validSceneName(std::string_view name);
 
-    // Services: one instance per type, owned by the world.
+    // Services: one instance per type, owned by the world. Scripts ask for them every frame, so
+    // each type has a small number of its own, its place in the world's list.
     template <class S>
     S* service() const {
-        auto it = services_.find(std::type_index(typeid(S)));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+        const size_t id = serviceIdOf<S>();
+        return id < services_.size() ? static_cast<S*>(services_[id].get()) : nullptr;
     }
     template <class S>
     S& provide(std::shared_ptr<S> s) {
         S& ref = *s;
-        services_[std::type_index(typeid(S))] = std::move(s);
+        const size_t id = serviceIdOf<S>();
+        if (id >= services_.size()) services_.resize(id + 1);
+        services_[id] = std::move(s);
         return ref;
     }
     void addPhaseHandler(FramePhase phase, std::function<void()> handler) {
@@ -158,7 +160,13 @@ class World {
     // 0: tick, 1: physics tick, 2: late tick.
     std::vector<ScriptComponent*> tickLists_[3];
     bool listDirty_[3] = {false, false, false};
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    static size_t nextServiceId();
+    template <class S>
+    static size_t serviceIdOf() {
+        static const size_t id = nextServiceId();
+        return id;
+    }
+    std::vector<std::shared_ptr<void>> services_;  // by service id
     std::vector<std::function<void()>> phases_[static_cast<int>(FramePhase::Count)];
     SceneSource sceneSource_;
     std::string activeScene_, pendingScene_;

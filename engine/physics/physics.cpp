@@ -24,14 +24,18 @@ glm::vec3 absScale(const SceneObject& object) {
 
 // World::forEachScript without a heap list for the common object of a few scripts: the scripts
 // active when the call starts, each called if it is still alive and active.
+// With a hook named, only the scripts that have it are called: the others' are the empty
+// defaults. Without one (kEveryScript), every script is.
+constexpr uint32_t kEveryScript = 0;
 template <class F>
-void forEachScriptOf(SceneObject& object, F&& call) {
+void forEachScriptOf(SceneObject& object, ScriptKinds& kinds, uint32_t hook, F&& call) {
     constexpr size_t kInline = 8;
     ScriptComponent* first[kInline];
     size_t count = 0;
     std::vector<ScriptComponent*> rest;
     for (auto& c : object.components())
-        if (auto* s = dynamic_cast<ScriptComponent*>(c.get()); s && s->isActiveAndEnabled()) {
+        if (auto* s = kinds.asScript(*c);
+            s && (hook == kEveryScript || (s->hooks() & hook)) && s->isActiveAndEnabled()) {
             if (count < kInline)
                 first[count++] = s;
             else
@@ -690,6 +694,9 @@ bool Physics::dwellIsHeard(const Entry& trigger, const Entry& other) const {
 }
 
 void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t otherKey) {
+    const uint32_t hook = phase == TriggerPhase::Enter  ? HookTriggerEnter
+                          : phase == TriggerPhase::Stay ? HookTriggerDwell
+                                                        : HookTriggerExit;
     auto call = [phase](ScriptComponent& s, Collider& c) {
         if (!hearsPartner(s, c)) return;
         switch (phase) {
@@ -711,11 +718,11 @@ void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t o
     if (!live()) return;
     colliderOf(otherKey)->notifyTriggerListeners(phase, *colliderOf(triggerKey));
     if (!live()) return;
-    forEachScriptOf(colliderOf(triggerKey)->object(), [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(triggerKey)->object(), scriptKinds_, hook, [&](ScriptComponent& s) {
         if (live()) call(s, *colliderOf(otherKey));
     });
     if (!live()) return;
-    forEachScriptOf(colliderOf(otherKey)->object(), [&](ScriptComponent& s) {
+    forEachScriptOf(colliderOf(otherKey)->object(), scriptKinds_, hook, [&](ScriptComponent& s) {
         if (live()) call(s, *colliderOf(triggerKey));
     });
 }
@@ -723,13 +730,17 @@ void Physics::deliverTrigger(TriggerPhase phase, uint64_t triggerKey, uint64_t o
 void Physics::deliverContact(const ContactEvent& event) {
     auto live = [&] { return colliderOf(event.userDataA) && colliderOf(event.userDataB); };
     if (!live()) return;
-    World::forEachScript(colliderOf(event.userDataA)->object(), [&](ScriptComponent& s) {
-        if (live()) s.onContact(Contact{colliderOf(event.userDataB), event.point, event.normal});
-    });
+    forEachScriptOf(colliderOf(event.userDataA)->object(), scriptKinds_, kEveryScript,
+                    [&](ScriptComponent& s) {
+                        if (live())
+                            s.onContact(Contact{colliderOf(event.userDataB), event.point, event.normal});
+                    });
     if (!live()) return;
-    World::forEachScript(colliderOf(event.userDataB)->object(), [&](ScriptComponent& s) {
-        if (live()) s.onContact(Contact{colliderOf(event.userDataA), event.point, -event.normal});
-    });
+    forEachScriptOf(colliderOf(event.userDataB)->object(), scriptKinds_, kEveryScript,
+                    [&](ScriptComponent& s) {
+                        if (live())
+                            s.onContact(Contact{colliderOf(event.userDataA), event.point, -event.normal});
+                    });
 }
 
 }  // namespace wg

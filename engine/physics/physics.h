@@ -24,6 +24,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/detail/script_kinds.h"
 #include "engine/physics/physics_world.h"
 
 namespace wg {
@@ -130,6 +131,7 @@ class Physics : private TransformObserver {
     BoundsMemo boundsMemo_;
     std::unordered_map<const SceneObject*, RigidBody*> liveRigidBodies_;  // kept by rigidBodyChanged
     uint64_t nextKey_ = 1;
+    ScriptKinds scriptKinds_;  // which component classes are scripts, for event delivery
     std::vector<TriggerEvent> triggerScratch_;
     std::vector<ContactEvent> contactScratch_;
 

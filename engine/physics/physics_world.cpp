@@ -33,6 +33,13 @@ btTransform shapeTransform(glm::vec3 position, glm::quat rotation, glm::vec3 cen
     return btTransform(toBt(unit), toBt(position + unit * centre));
 }
 
+// Remembers the turn a body that only setPose turns was placed with (see BodySlot::placedRotation).
+void rememberPlacing(BodySlot& slot, glm::quat rotation) {
+    if (slot.kind == BodyKind::Dynamic) return;  // the solver turns it
+    slot.placedRotation = rotation;
+    slot.placedCentre = glm::normalize(rotation) * slot.centre;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : state_(std::make_unique<WorldState>()) {}
@@ -67,6 +74,8 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
     slot.userData = desc.userData;
     slot.interest = desc.interest;
     slot.centre = desc.shape.centre;
+    slot.placedRotation = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);
+    rememberPlacing(slot, desc.rotation);
     slot.character = -1;
     slot.shape = makeShape(desc.shape);
 
@@ -140,10 +149,21 @@ void PhysicsWorld::setPose(BodyId id, glm::vec3 position, glm::quat rotation) {
     BodySlot* slot = state_->find(id);
     if (!slot) return;
     btRigidBody& body = *slot->body;
-    btTransform transform = shapeTransform(position, rotation, slot->centre);
+    const bool turned = rotation != slot->placedRotation || slot->kind == BodyKind::Dynamic;
+    btTransform transform;
+    if (!turned) {
+        // Moved, not turned: the basis stays, and the origin is what shapeTransform would give.
+        transform = body.getWorldTransform();
+        transform.setOrigin(toBt(position + slot->placedCentre));
+    } else {
+        transform = shapeTransform(position, rotation, slot->centre);
+        rememberPlacing(*slot, rotation);
+        slot->heldSlack = btVector3(-1, -1, -1);  // its bounds turned with it
+    }
     body.setWorldTransform(transform);
     // A kinematic body keeps its last transform for interpolation, so the solver sees its velocity.
     if (slot->kind != BodyKind::Kinematic) body.setInterpolationWorldTransform(transform);
+    if (!turned && staticBoundsStillHeld(*slot)) return;
     state_->boundsChanged(*slot);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/slab_pool.h"
 #include "engine/render/material.h"
 
 namespace wg {
@@ -34,6 +35,10 @@ class MeshRenderer : public Component {
     }
 
     int& registrySlot() { return slot_; }
+
+    // Side by side in creation order, as their objects are: the draw walk reads them in that order.
+    static void* operator new(size_t size) { return SlabPool::of<MeshRenderer>().allocate(size); }
+    static void operator delete(void* p, size_t size) { SlabPool::of<MeshRenderer>().release(p, size); }
 
   protected:
     void activated() override;

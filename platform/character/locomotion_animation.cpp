@@ -27,8 +27,10 @@ void LocomotionAnimation::onActivate() {
     shooting_ = 0.0f;
 }
 
-void LocomotionAnimation::set(const char* parameter, bool value) {
-    if (controller_->hasParameter(parameter) && controller_->getBool(parameter) != value)
+// One look-up a frame and parameter; the controller is written only when the value changes.
+void LocomotionAnimation::set(std::string_view parameter, bool value) {
+    const AnimParams::Bools& declared = controller_->parameters();
+    if (auto it = declared.find(parameter); it != declared.end() && it->second != value)
         controller_->setBool(parameter, value);
 }
 

@@ -7,6 +7,7 @@
 // first AnimParams on the object or below it. Frames of no game time (a paused game) change nothing,
 // and a jump far beyond a run in one frame (a teleport) is not read as speed.
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include "engine/core/scene_object.h"
 #include "engine/reflect/describe.h"
@@ -36,7 +37,7 @@ class LocomotionAnimation : public ScriptComponent {
     float speed() const { return speed_; }
 
   private:
-    void set(const char* parameter, bool value);
+    void set(std::string_view parameter, bool value);
 
     AnimParams* controller_ = nullptr;
     glm::vec3 last_{0.0f};

@@ -104,6 +104,69 @@ TEST(PhysicsBodies, StaleIdsAreRefused) {
     EXPECT_FLOAT_EQ(world.pose(second).position.x, 5.0f);
 }
 
+// An off-centre bar placed again and again: moved, turned, moved while turned, turned back. After
+// each placing its far end lies where the pose puts it (a move alone keeps the last turn's basis).
+TEST(PhysicsBodies, PlacingAgainMovesAndTurnsAnOffCentreBody) {
+    const glm::quat straight(1, 0, 0, 0);
+    const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    struct Placing {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    const Placing placings[] = {{{1, 0, 0}, straight}, {{1, 0, 0}, quarter}, {{0, 0, 3}, quarter},
+                                {{0, 0, 3}, straight}, {{5, 0, 5}, straight}, {{-4, 0, 2}, quarter}};
+    for (BodyKind kind : {BodyKind::Static, BodyKind::Kinematic}) {
+        SCOPED_TRACE(kind == BodyKind::Static ? "static" : "kinematic");
+        PhysicsWorld world;
+        BodyDesc desc = boxDesc({0, 0, 0}, glm::vec3(0), kind);
+        desc.shape = ShapeDesc::box({2, 0.25f, 0.25f}, {2, 0, 0});  // from the origin to x = 4
+        desc.rotation = quarter;
+        world.destroyBody(world.createBody(desc));  // the bar below takes its slot, at another turn
+        desc.rotation = straight;
+        BodyId bar = world.createBody(desc);
+        for (const Placing& p : placings) {
+            world.setPose(bar, p.position, p.rotation);
+            EXPECT_LT(glm::distance(world.pose(bar).position, p.position), 1e-5f);
+            const glm::vec3 farEnd = p.position + p.rotation * glm::vec3(3.5f, 0, 0);
+            auto hit = world.rayCast(farEnd + glm::vec3(0, 5, 0), {0, -1, 0}, 10);
+            ASSERT_TRUE(hit) << "nothing at " << farEnd.x << ", " << farEnd.z;
+            EXPECT_EQ(hit->body.index, bar.index);
+            EXPECT_NEAR(hit->point.y, 0.25f, 1e-4f);
+        }
+    }
+}
+
+// A static wall pushed a little every step, far past the bounds the broadphase last held it by,
+// meets a ball lying in its way in the step its face reaches the ball, and rays find it where it is.
+TEST(PhysicsBodies, AStaticBodyMovedStepByStepMeetsWhatLiesInItsWay) {
+    PhysicsWorld world;
+    addFloor(world);
+    BodyDesc ballDesc;
+    ballDesc.shape = ShapeDesc::sphere(0.5f);
+    ballDesc.kind = BodyKind::Dynamic;
+    ballDesc.mass = 1.0f;
+    ballDesc.position = {3, 0.5f, 0};
+    BodyId ball = world.createBody(ballDesc);
+    BodyId wall = world.createBody(boxDesc({0, 1, 0}, {0.1f, 1, 1}));
+    constexpr float kPush = 0.02f;
+    int met = -1;
+    for (int i = 1; i <= 150 && met < 0; ++i) {
+        const float x = kPush * static_cast<float>(i);
+        world.setPose(wall, {x, 1, 0}, glm::quat(1, 0, 0, 0));
+        world.step(kStep);
+        for (const ContactEvent& e : world.contactEvents())
+            if (e.phase == ContactPhase::Begin && (e.a.index == wall.index || e.b.index == wall.index) &&
+                (e.a.index == ball.index || e.b.index == ball.index))
+                met = i;
+        auto top = world.rayCast({x, 5, 0}, {0, -1, 0}, 10);
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->body.index, wall.index) << "step " << i;
+        EXPECT_NEAR(top->point.y, 2.0f, 1e-4f);
+    }
+    // The face (x + 0.1) reaches the ball's side (2.5) at x = 2.4, step 120.
+    EXPECT_NEAR(met, 120, 1) << "the wall never met the ball";
+}
+
 TEST(PhysicsBodies, IgnoredPairPassesThroughAndCanBeRestored) {
     PhysicsWorld world;
     BodyId floor = addFloor(world);

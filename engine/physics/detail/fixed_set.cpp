@@ -104,4 +104,49 @@ void addStaticBody(WorldState& s, btRigidBody& body) {
     bp.m_sets[kDynamic].collideTV(bp.m_sets[kDynamic].m_root, volume, pairs);
 }
 
+void moveStaticBody(WorldState& s, BodySlot& slot) {
+    btRigidBody& body = *slot.body;
+    constexpr int kDynamic = btDbvtBroadphase::DYNAMIC_SET;
+    constexpr int kFixed = btDbvtBroadphase::FIXED_SET;
+    btVector3 low, high;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), low, high);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= threshold;  // as the world grows the bounds of the bodies it moves itself
+    high += threshold;
+    auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
+    if (!proxy) return;
+    const btVector3& heldLow = proxy->m_aabbMin;
+    const btVector3& heldHigh = proxy->m_aabbMax;
+    if (low.x() >= heldLow.x() && low.y() >= heldLow.y() && low.z() >= heldLow.z() && high.x() <= heldHigh.x() &&
+        high.y() <= heldHigh.y() && high.z() <= heldHigh.z())
+        return;
+    btVector3 grow = (high - low) * btScalar(0.25);
+    for (int axis = 0; axis < 3; ++axis) grow[axis] = btClamped(grow[axis], btScalar(0.05), btScalar(1));
+    slot.heldOrigin = body.getWorldTransform().getOrigin();
+    slot.heldSlack = grow * btScalar(0.99);  // a little short, for the rounding of the bounds
+    btDbvtBroadphase& bp = s.broadphase;
+    if (proxy->stage != btDbvtBroadphase::STAGECOUNT) {  // not in the fixed set: the broadphase's own way
+        bp.setAabb(proxy, low - grow, high + grow, &s.dispatcher);
+        return;
+    }
+    // It stays in the fixed set, so it is never tested against the other static bodies; pairs with
+    // moving bodies whose volumes no longer meet it end in the broadphase's own clean-up.
+    proxy->m_aabbMin = low - grow;
+    proxy->m_aabbMax = high + grow;
+    btDbvtVolume volume = treeVolume(*proxy);
+    bp.m_sets[kFixed].update(proxy->leaf, volume);
+    bp.m_needcleanup = true;
+    PairWith pairs(bp, proxy);
+    bp.m_sets[kDynamic].collideTV(bp.m_sets[kDynamic].m_root, volume, pairs);
+
+}
+
+bool staticBoundsStillHeld(const BodySlot& slot) {
+    if (!slot.isStatic() || slot.sensorOnly || slot.mirror || !slot.inWorld) return false;
+    const btVector3 shift = slot.body->getWorldTransform().getOrigin() - slot.heldOrigin;
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(btFabs(shift[axis]) <= slot.heldSlack[axis])) return false;  // a slack of -1: not known
+    return true;
+}
+
 }  // namespace wg

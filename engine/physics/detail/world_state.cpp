@@ -10,6 +10,11 @@ WorldState::WorldState() {
     sensorPhase.pairs.setOverlapFilterCallback(&filter);
     // Poses change only through setPose, move and the solver; those refresh their own bounds.
     world.setForceUpdateAllAabbs(false);
+    // A body the world moves (a creature's capsule, a falling crate) gets a tree volume stretched
+    // ahead of it by half its size, so it is placed in the tree again every few frames rather than
+    // every frame or two. The tree only proposes pairs: the narrow phase decides. (Static bodies
+    // that scripts move have a rule of their own: moveStaticBody.)
+    broadphase.m_prediction = 0.5f;
     world.setGravity(btVector3(0, -9.81f, 0));
     triggerEvents.reserve(64);
     contactEvents.reserve(64);
@@ -95,6 +100,8 @@ void WorldState::boundsChanged(BodySlot& slot) {
     btRigidBody& body = *slot.body;
     if (slot.sensorOnly)
         moveSensorProxy(sensorPhase.sensors, slot.sensor, body);
+    else if (slot.isStatic())
+        moveStaticBody(*this, slot);
     else
         world.updateSingleAabb(&body);
     if (slot.mirror) moveSensorProxy(sensorPhase.mirrors, slot.mirror, body);

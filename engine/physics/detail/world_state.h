@@ -31,6 +31,15 @@ struct BodySlot {
     uint64_t userData = 0;
     TriggerInterest interest;
     glm::vec3 centre{0.0f};
+    // The turn a static or kinematic body was last placed with (nothing else turns those) and its
+    // centre turned by it: a move that keeps the turn only shifts the body's origin.
+    glm::quat placedRotation{0.0f, 0.0f, 0.0f, 0.0f};  // none: the next placing takes the long way
+    glm::vec3 placedCentre{0.0f};
+    // A moved static body: the body's origin when the broadphase last placed it, and how far the
+    // origin may go on each axis, turn unchanged, before its bounds leave what the broadphase holds
+    // (negative: not known, look at the bounds).
+    btVector3 heldOrigin{0, 0, 0};
+    btVector3 heldSlack{-1, -1, -1};
     int character = -1;  // index of the character slot this body moves for
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
