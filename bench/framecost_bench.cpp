@@ -3,6 +3,8 @@
 // and many scripted objects that move every frame (the swaying props).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,8 +12,11 @@
 #include "app/game.h"
 #include "app/register_all.h"
 #include "app/scenario/temp_dir.h"
+#include "creatures/archer_enemy_ai.h"
+#include "creatures/nav_way_points.h"
 #include "engine/components/engine_components.h"
 #include "engine/core/world.h"
+#include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/reflect/registry.h"
 #include "engine/render/mesh_renderer.h"
@@ -25,6 +30,13 @@ namespace {
 
 constexpr int kFps = 60;
 constexpr int kValley = 7;
+// The spread copies of the valley's creatures start on a lattice this far apart.
+constexpr float kSpreadSpacing = 4.5f;
+constexpr float kLevelSide = 80.0f;     // the ground of the valley's level, 80 x 80 units
+constexpr float kLongestDetour = 1.3f;  // a route's leg walked at most this much longer than straight
+// Frames run before the valley's measure: the creatures set off, the guards near the ranger turn to
+// it, and every measured frame is one of the level going on, however few a run takes.
+constexpr int kSettleFrames = 120;
 
 struct PlayScene {
     TempDir dir;
@@ -57,6 +69,12 @@ struct PlayScene {
     gameManager* manager = nullptr;
 };
 
+// One frame of the measure. Out of line, so that callgrind can count the measured frames alone
+// (--toggle-collect='*measuredFrame*'), without the level's loading and first frames.
+[[gnu::noinline]] void measuredFrame(PlayScene& play) {
+    play.frame();
+}
+
 // Copies of `original` placed under its parent, each moved by `offset(i)` from it.
 template <class Offset>
 void copyAround(World& world, SceneObject& original, int copies, Offset offset) {
@@ -66,24 +84,40 @@ void copyAround(World& world, SceneObject& original, int copies, Offset offset) 
     }
 }
 
-// The valley with its two archers and guard, and copies of them until it holds `creatures`; the
-// copies walk and watch from points spread over the valley floor (6 units apart on a grid).
-void BM_ValleyWithCreatures(benchmark::State& state) {
+// The valley's patrolling creatures, the originals of every copy: its two archers and its guard.
+std::vector<SceneObject*> valleyPatrollers(PlayScene& play) {
+    SceneObject* valley = play.level(kValley);
+    if (!valley) return {};
+    std::vector<SceneObject*> originals = {valley->find("Valley/Archers/WestArcher"),
+                                           valley->find("Valley/Archers/EastArcher"),
+                                           valley->find("Valley/Guard")};
+    for (SceneObject* o : originals)
+        if (!o) return {};
+    return originals;
+}
+
+void countFrames(benchmark::State& state, int creatures) {
+    state.counters["creatures"] = creatures;
+    state.counters["realtime"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / kFps, benchmark::Counter::kIsRate);
+}
+
+// The valley with its two archers and guard, and copies of them until it holds `creatures`, jammed:
+// every copy walks its original's own waypoints, from a start on a grid over the valley floor (4
+// columns 6 units apart, rows 6 units apart, wrapping after 10 rows), so the copies crowd the same
+// few points and from 96 creatures on stand two to a spot. What a creature costs in a jam.
+void BM_ValleyJammed(benchmark::State& state) {
     const int creatures = static_cast<int>(state.range(0));
     PlayScene play(kValley);
     if (!play.load()) {
         state.SkipWithError("the play scene did not load");
         return;
     }
-    SceneObject* valley = play.level(kValley);
-    std::vector<SceneObject*> originals = {valley->find("Valley/Archers/WestArcher"),
-                                           valley->find("Valley/Archers/EastArcher"),
-                                           valley->find("Valley/Guard")};
-    for (SceneObject* o : originals)
-        if (!o) {
-            state.SkipWithError("the valley's creatures were not found");
-            return;
-        }
+    const std::vector<SceneObject*> originals = valleyPatrollers(play);
+    if (originals.empty()) {
+        state.SkipWithError("the valley's creatures were not found");
+        return;
+    }
     for (int i = 3; i < creatures; ++i) {
         SceneObject& original = *originals[static_cast<size_t>(i % 3)];
         const int spot = i / 3;
@@ -93,11 +127,139 @@ void BM_ValleyWithCreatures(benchmark::State& state) {
         });
     }
     play.holdTheLevel(kValley);
-    play.frame();
-    for (auto _ : state) play.frame();
-    state.counters["creatures"] = creatures;
-    state.counters["realtime"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / kFps, benchmark::Counter::kIsRate);
+    for (int frame = 0; frame < kSettleFrames; ++frame) play.frame();
+    for (auto _ : state) measuredFrame(play);
+    countFrames(state, creatures);
+}
+BENCHMARK(BM_ValleyJammed)
+    ->Arg(3)
+    ->Arg(6)
+    ->Arg(12)
+    ->Arg(24)
+    ->Arg(48)
+    ->Arg(96)
+    ->Arg(192)
+    ->Unit(benchmark::kMicrosecond);
+
+// The waypoints a patrolling creature walks round: an archer's or a soldier's.
+std::vector<Ref<SceneObject>>* patrolRoute(SceneObject& creature) {
+    if (auto* archer = creature.get<ArcherEnemyAI>()) return &archer->WayPoints;
+    if (auto* soldier = creature.get<NavWayPoints>()) return &soldier->wayPoints;
+    return nullptr;
+}
+
+bool walkableLeg(const NavMesh& mesh, glm::vec3 from, glm::vec3 to) {
+    const NavPath path = mesh.findPath(from, to);
+    return path.status == NavPathStatus::Complete &&
+           path.length() <= kLongestDetour * glm::distance(from, to) + 0.5f;
+}
+
+bool onMesh(const NavMesh& mesh, glm::vec3 point) {
+    glm::vec3 nearest{0.0f};
+    return mesh.nearestPoint(point, nearest) && glm::distance(glm::vec2(nearest.x, nearest.z),
+                                                              glm::vec2(point.x, point.z)) < 0.25f;
+}
+
+// True when `creature` moved by `offset`, and its route with it, stands on the ground as the original
+// does: its start and every point of its route on the mesh, and every leg (from the start, then round
+// the loop) walkable without a detour, so that the moved route runs neither through a cliff nor round one.
+bool routeFits(const NavMesh& mesh, const SceneObject& creature, const std::vector<Ref<SceneObject>>& route,
+               glm::vec3 offset) {
+    glm::vec3 from = creature.position() + offset;
+    if (!onMesh(mesh, from)) return false;
+    for (size_t k = 0; k <= route.size(); ++k) {
+        const glm::vec3 to = route[k % route.size()]->position() + offset;
+        if (!onMesh(mesh, to) || !walkableLeg(mesh, from, to)) return false;
+        from = to;
+    }
+    return true;
+}
+
+// The places for the copies: a square lattice kSpreadSpacing apart over the level's ground, nearest
+// to its middle first.
+std::vector<glm::vec3> spreadSites(glm::vec3 middle) {
+    std::vector<glm::vec3> sites;
+    const int reach = static_cast<int>(std::ceil(kLevelSide / 2 / kSpreadSpacing));
+    for (int i = -reach; i <= reach; ++i)
+        for (int j = -reach; j <= reach; ++j)
+            sites.push_back(middle + glm::vec3(static_cast<float>(i), 0.0f, static_cast<float>(j)) * kSpreadSpacing);
+    std::stable_sort(sites.begin(), sites.end(), [middle](glm::vec3 a, glm::vec3 b) {
+        return glm::dot(a - middle, a - middle) < glm::dot(b - middle, b - middle);
+    });
+    return sites;
+}
+
+// The valley with its two archers and guard, and copies of them until it holds `creatures`, spread:
+// each copy starts on a place of its own and walks its original's route moved with it, as a
+// patrolling creature put into a level comes with its own route. The places are the lattice points
+// of spreadSites, handed to the archers and the guard in turn, each copy taking the nearest free
+// point where its moved route fits (routeFits), so the creatures cover a patch round the middle of
+// the level that grows with their number at the same density, one to every kSpreadSpacing squared.
+void BM_ValleyWithCreatures(benchmark::State& state) {
+    const int creatures = static_cast<int>(state.range(0));
+    PlayScene play(kValley);
+    if (!play.load()) {
+        state.SkipWithError("the play scene did not load");
+        return;
+    }
+    const std::vector<SceneObject*> originals = valleyPatrollers(play);
+    const Navigation* navigation = play.world().service<Navigation>();
+    if (originals.empty() || !navigation || !navigation->mesh()) {
+        state.SkipWithError("the valley's creatures or its navigation mesh were not found");
+        return;
+    }
+    const NavMesh& mesh = *navigation->mesh();
+    std::vector<const std::vector<Ref<SceneObject>>*> routes;
+    glm::vec3 middle{0.0f};
+    for (SceneObject* original : originals) {
+        const std::vector<Ref<SceneObject>>* route = patrolRoute(*original);
+        if (!route || route->empty() || !(*route)[0] || !(*route)[0]->parent()) {
+            state.SkipWithError("a creature of the valley has no route");
+            return;
+        }
+        routes.push_back(route);
+        middle += original->position() * glm::vec3(1, 0, 1) / static_cast<float>(originals.size());
+    }
+    const std::vector<glm::vec3> sites = spreadSites(middle);
+    // A lattice point as near an original as to its neighbours is the original's.
+    std::vector<bool> taken(sites.size(), false);
+    for (size_t site = 0; site < sites.size(); ++site)
+        for (SceneObject* original : originals)
+            if (glm::distance(sites[site], original->position() * glm::vec3(1, 0, 1)) < kSpreadSpacing / 2)
+                taken[site] = true;
+    enum class Fit : unsigned char { Unknown, Yes, No };
+    std::vector<std::vector<Fit>> fits(originals.size(), std::vector<Fit>(sites.size(), Fit::Unknown));
+    for (int i = 3; i < creatures; ++i) {
+        const size_t kind = static_cast<size_t>(i % 3);
+        SceneObject& original = *originals[kind];
+        const std::vector<Ref<SceneObject>>& route = *routes[kind];
+        const auto offsetTo = [&](size_t site) { return (sites[site] - original.position()) * glm::vec3(1, 0, 1); };
+        size_t site = 0;
+        for (; site < sites.size(); ++site) {
+            if (taken[site]) continue;
+            Fit& fit = fits[kind][site];
+            if (fit == Fit::Unknown) fit = routeFits(mesh, original, route, offsetTo(site)) ? Fit::Yes : Fit::No;
+            if (fit == Fit::Yes) break;
+        }
+        if (site == sites.size()) {
+            state.SkipWithError("the level's ground has no room for another copy");
+            return;
+        }
+        taken[site] = true;
+        const glm::vec3 offset = offsetTo(site);
+        SceneObject* copy = play.world().instantiate(original, original.parent());
+        copy->setPosition(original.position() + offset);
+        SceneObject& routeRoot = *route[0]->parent();
+        SceneObject* movedRoute = play.world().instantiate(routeRoot, routeRoot.parent());
+        movedRoute->setPosition(routeRoot.position() + offset);
+        std::vector<Ref<SceneObject>> points;
+        for (const Ref<SceneObject>& point : route) points.emplace_back(movedRoute->find(point->name()));
+        *patrolRoute(*copy) = std::move(points);
+    }
+    play.holdTheLevel(kValley);
+    for (int frame = 0; frame < kSettleFrames; ++frame) play.frame();
+    for (auto _ : state) measuredFrame(play);
+    countFrames(state, creatures);
 }
 BENCHMARK(BM_ValleyWithCreatures)
     ->Arg(3)
@@ -135,7 +297,7 @@ void BM_BunchedSoldiersAndWolves(benchmark::State& state) {
     }
     play.holdTheLevel(kValley);
     play.frame();
-    for (auto _ : state) play.frame();
+    for (auto _ : state) measuredFrame(play);
 }
 BENCHMARK(BM_BunchedSoldiersAndWolves)->Unit(benchmark::kMicrosecond);
 

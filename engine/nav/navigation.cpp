@@ -246,7 +246,7 @@ bool Navigation::followObstacles(float dt) {
 void Navigation::obstacleActivated(NavObstacle& obstacle) {
     for (const FollowedObstacle& followed : obstacles_)
         if (followed.component == &obstacle) return;
-    obstacles_.push_back(FollowedObstacle{&obstacle});
+    obstacles_.emplace_back().component = &obstacle;
 }
 
 void Navigation::obstacleLeft(NavObstacle& obstacle) {
