@@ -102,6 +102,20 @@ void countFrames(benchmark::State& state, int creatures) {
         benchmark::Counter(static_cast<double>(state.iterations()) / kFps, benchmark::Counter::kIsRate);
 }
 
+// The rest of a valley benchmark once its creatures are in: the level held, its settling frames,
+// then the measured frames.
+void measureHeldValley(benchmark::State& state, PlayScene& play, int creatures) {
+    play.holdTheLevel(kValley);
+    for (int frame = 0; frame < kSettleFrames; ++frame) play.frame();
+    for (auto _ : state) measuredFrame(play);
+    countFrames(state, creatures);
+}
+
+// The creature counts both valley benchmarks run at.
+void creatureCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {3, 6, 12, 24, 48, 96, 192}) b->Arg(n);
+}
+
 // The valley with its two archers and guard, and copies of them until it holds `creatures`, jammed:
 // every copy walks its original's own waypoints, from a start on a grid over the valley floor (4
 // columns 6 units apart, rows 6 units apart, wrapping after 10 rows), so the copies crowd the same
@@ -126,20 +140,9 @@ void BM_ValleyJammed(benchmark::State& state) {
                              static_cast<float>((spot / 4) * 6 % 60));
         });
     }
-    play.holdTheLevel(kValley);
-    for (int frame = 0; frame < kSettleFrames; ++frame) play.frame();
-    for (auto _ : state) measuredFrame(play);
-    countFrames(state, creatures);
+    measureHeldValley(state, play, creatures);
 }
-BENCHMARK(BM_ValleyJammed)
-    ->Arg(3)
-    ->Arg(6)
-    ->Arg(12)
-    ->Arg(24)
-    ->Arg(48)
-    ->Arg(96)
-    ->Arg(192)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValleyJammed)->Apply(creatureCounts)->Unit(benchmark::kMicrosecond);
 
 // The waypoints a patrolling creature walks round: an archer's or a soldier's.
 std::vector<Ref<SceneObject>>* patrolRoute(SceneObject& creature) {
@@ -256,20 +259,9 @@ void BM_ValleyWithCreatures(benchmark::State& state) {
         for (const Ref<SceneObject>& point : route) points.emplace_back(movedRoute->find(point->name()));
         *patrolRoute(*copy) = std::move(points);
     }
-    play.holdTheLevel(kValley);
-    for (int frame = 0; frame < kSettleFrames; ++frame) play.frame();
-    for (auto _ : state) measuredFrame(play);
-    countFrames(state, creatures);
+    measureHeldValley(state, play, creatures);
 }
-BENCHMARK(BM_ValleyWithCreatures)
-    ->Arg(3)
-    ->Arg(6)
-    ->Arg(12)
-    ->Arg(24)
-    ->Arg(48)
-    ->Arg(96)
-    ->Arg(192)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValleyWithCreatures)->Apply(creatureCounts)->Unit(benchmark::kMicrosecond);
 
 // A hundred soldiers (the valley's guard) and a hundred wolves (the pasture's) bunched in a 30 x 30
 // square of the valley, all within sight and hearing of each other.
