@@ -102,6 +102,17 @@ void countFrames(benchmark::State& state, int creatures) {
         benchmark::Counter(static_cast<double>(state.iterations()) / kFps, benchmark::Counter::kIsRate);
 }
 
+// The play scene loaded and the valley's patrollers found; empty, with the benchmark skipped, if not.
+std::vector<SceneObject*> loadValley(benchmark::State& state, PlayScene& play) {
+    if (!play.load()) {
+        state.SkipWithError("the play scene did not load");
+        return {};
+    }
+    std::vector<SceneObject*> originals = valleyPatrollers(play);
+    if (originals.empty()) state.SkipWithError("the valley's creatures were not found");
+    return originals;
+}
+
 // The rest of a valley benchmark once its creatures are in: the level held, its settling frames,
 // then the measured frames.
 void measureHeldValley(benchmark::State& state, PlayScene& play, int creatures) {
@@ -123,15 +134,8 @@ void creatureCounts(benchmark::internal::Benchmark* b) {
 void BM_ValleyJammed(benchmark::State& state) {
     const int creatures = static_cast<int>(state.range(0));
     PlayScene play(kValley);
-    if (!play.load()) {
-        state.SkipWithError("the play scene did not load");
-        return;
-    }
-    const std::vector<SceneObject*> originals = valleyPatrollers(play);
-    if (originals.empty()) {
-        state.SkipWithError("the valley's creatures were not found");
-        return;
-    }
+    const std::vector<SceneObject*> originals = loadValley(state, play);
+    if (originals.empty()) return;
     for (int i = 3; i < creatures; ++i) {
         SceneObject& original = *originals[static_cast<size_t>(i % 3)];
         const int spot = i / 3;
@@ -201,14 +205,11 @@ std::vector<glm::vec3> spreadSites(glm::vec3 middle) {
 void BM_ValleyWithCreatures(benchmark::State& state) {
     const int creatures = static_cast<int>(state.range(0));
     PlayScene play(kValley);
-    if (!play.load()) {
-        state.SkipWithError("the play scene did not load");
-        return;
-    }
-    const std::vector<SceneObject*> originals = valleyPatrollers(play);
+    const std::vector<SceneObject*> originals = loadValley(state, play);
+    if (originals.empty()) return;
     const Navigation* navigation = play.world().service<Navigation>();
-    if (originals.empty() || !navigation || !navigation->mesh()) {
-        state.SkipWithError("the valley's creatures or its navigation mesh were not found");
+    if (!navigation || !navigation->mesh()) {
+        state.SkipWithError("the valley's navigation mesh was not found");
         return;
     }
     const NavMesh& mesh = *navigation->mesh();
