@@ -45,7 +45,9 @@ TEST(AlertMarks, StandAboveSoldiersThatAimAtTheRanger) {
         if (c.holdFire) turret->setEnabled(false);
         std::vector<glm::vec3> marks = alertMarks(kit.world);
         ASSERT_EQ(marks.size(), c.marked ? 1u : 0u);
-        if (c.marked) EXPECT_NEAR(glm::distance(marks[0], glm::vec3(0, kAlertMarkHeight, 0)), 0, 1e-4);
+        if (c.marked) {
+            EXPECT_NEAR(glm::distance(marks[0], glm::vec3(0, kAlertMarkHeight, 0)), 0, 1e-4);
+        }
     }
 }
 

@@ -137,7 +137,9 @@ TEST(CombatFeedback, ATurretsShotFliesAsATraceAndHurtsOnlyTheRangerWithADirectio
         ASSERT_FALSE(fb.impacts().empty());
         EXPECT_EQ(fb.impacts().front().surface, ImpactSurface::Body);
         EXPECT_EQ(fb.hurtFlash(now(f.kit)) > 0.0f, isRanger);
-        if (isRanger) EXPECT_NEAR(glm::length(fb.hurtFrom() - glm::vec3(0, 0, 0)), 0, 1e-3);
+        if (isRanger) {
+            EXPECT_NEAR(glm::length(fb.hurtFrom() - glm::vec3(0, 0, 0)), 0, 1e-3);
+        }
         EXPECT_FLOAT_EQ(fb.hitMarker(now(f.kit)), 0.0f) << "a turret's hit is no hit marker";
     }
 }

@@ -110,8 +110,9 @@ TEST(SlabPool, SlotsAreOnCacheLinesAndComeBackForReuse) {
     pool.release(larger, 1000);
     for (void* slot : slots) pool.release(slot, 100);
     void* again = pool.allocate(100);
-    if (SlabPool::kPooled)  // under AddressSanitizer a released slot is freed, to catch late use
+    if (SlabPool::kPooled) {  // under AddressSanitizer a released slot is freed, to catch late use
         EXPECT_TRUE(std::binary_search(slots.begin(), slots.end(), again)) << "a released slot is used again";
+    }
     pool.release(again, 100);
 }
 

@@ -64,8 +64,9 @@ TEST(TerrainDressing, AScatterKeepsToItsGroundAndItsSeed) {
         }
         for (const DressingPlace& p : places) {
             ASSERT_TRUE(field.contains(p.position.x, p.position.z));
-            if (ground != TerrainGround::Any)
+            if (ground != TerrainGround::Any) {
                 EXPECT_EQ(groundAt(field, rules, p.position.x, p.position.z), ground);
+            }
         }
         std::vector<DressingPlace> again = placeDressing(layer, field, rules);
         ASSERT_EQ(again.size(), places.size());
