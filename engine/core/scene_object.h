@@ -106,12 +106,10 @@ class SceneObject : public Object {
     // Asks for the line a move of a lone root writes, ahead of a run of moves.
     void prefetchPose() const { __builtin_prefetch(&worldAffine_, 1); }
     void setPosition(const glm::vec3& p) {
-        if (lone_) {  // a root's world position is its local one: the refresh, at once, on one line
-            localPosition_ = p;
-            worldAffine_[3] = p;
-        } else {
+        if (lone_)  // a root's world position is its local one; the move stays on one line
+            setLocalPosition(p);
+        else
             setPositionOfLinked(p);
-        }
     }
     void setRotation(const glm::quat& q);
     void setEulerAngles(const glm::vec3& degrees);
@@ -272,8 +270,9 @@ class SceneObject : public Object {
     }
 
     // The object sits on a cache-line boundary (its pool). A move of a lone root, and a read of the
-    // world matrix, take one line alone (the second: the first holds the base class): the matrix's three rows (the fourth of an affine
-    // matrix is always 0 0 0 1), the local position and the flags fill it exactly.
+    // world matrix, take one line alone, the second (the first holds the base class): the matrix's
+    // three rows (the fourth of an affine matrix is always 0 0 0 1), the local position and the
+    // flags fill it exactly.
     alignas(SlabPool::kLine) mutable glm::mat4x3 worldAffine_{1.0f};
     glm::vec3 localPosition_{0.0f};
     mutable bool poseStale_ = true;
