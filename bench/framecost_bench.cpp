@@ -189,7 +189,8 @@ std::vector<glm::vec3> spreadSites(glm::vec3 middle) {
     const int reach = static_cast<int>(std::ceil(kLevelSide / 2 / kSpreadSpacing));
     for (int i = -reach; i <= reach; ++i)
         for (int j = -reach; j <= reach; ++j)
-            sites.push_back(middle + glm::vec3(static_cast<float>(i), 0.0f, static_cast<float>(j)) * kSpreadSpacing);
+            sites.push_back(middle +
+                            glm::vec3(static_cast<float>(i), 0.0f, static_cast<float>(j)) * kSpreadSpacing);
     std::stable_sort(sites.begin(), sites.end(), [middle](glm::vec3 a, glm::vec3 b) {
         return glm::dot(a - middle, a - middle) < glm::dot(b - middle, b - middle);
     });
@@ -237,12 +238,15 @@ void BM_ValleyWithCreatures(benchmark::State& state) {
         const size_t kind = static_cast<size_t>(i % 3);
         SceneObject& original = *originals[kind];
         const std::vector<Ref<SceneObject>>& route = *routes[kind];
-        const auto offsetTo = [&](size_t site) { return (sites[site] - original.position()) * glm::vec3(1, 0, 1); };
+        const auto offsetTo = [&](size_t site) {
+            return (sites[site] - original.position()) * glm::vec3(1, 0, 1);
+        };
         size_t site = 0;
         for (; site < sites.size(); ++site) {
             if (taken[site]) continue;
             Fit& fit = fits[kind][site];
-            if (fit == Fit::Unknown) fit = routeFits(mesh, original, route, offsetTo(site)) ? Fit::Yes : Fit::No;
+            if (fit == Fit::Unknown)
+                fit = routeFits(mesh, original, route, offsetTo(site)) ? Fit::Yes : Fit::No;
             if (fit == Fit::Yes) break;
         }
         if (site == sites.size()) {

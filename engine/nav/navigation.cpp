@@ -98,7 +98,8 @@ void collectSolid(const SceneObject& obj, ClassMemo<uint8_t>& classes, std::vect
     for (const auto& component : obj.components()) {
         if (classes.of(*component, colliderClassOf) != kSolidCollider) continue;
         const auto& collider = static_cast<const Collider&>(*component);
-        if (collider.alive() && !collider.isTrigger && collider.enabled()) boxes.push_back(boxOf(obj, collider));
+        if (collider.alive() && !collider.isTrigger && collider.enabled())
+            boxes.push_back(boxOf(obj, collider));
     }
     for (auto& child : obj.children())
         if (!child->get<NavObstacle>()) collectSolid(*child, classes, boxes);
@@ -130,8 +131,8 @@ void gather(const SceneObject& obj, NavMeshInput& input, bool insideFollowed = f
                 input.walkableBoxes.push_back(boxOf(obj, *collider));
             } else if (Terrain* terrain = obj.get<Terrain>(); terrain && terrain->heightField()) {
                 input.walkableMeshes.push_back(
-                    navTrianglesOf(*terrain->heightField(), obj.position() + obj.rotation() * collider->center,
-                                   obj.rotation()));
+                    navTrianglesOf(*terrain->heightField(),
+                                   obj.position() + obj.rotation() * collider->center, obj.rotation()));
             }
         } else if (!followed && isObstacle(obj, *collider)) {
             input.obstacleBoxes.push_back(boxOf(obj, *collider));

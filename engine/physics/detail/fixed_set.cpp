@@ -110,15 +110,16 @@ void moveStaticBody(WorldState& s, BodySlot& slot) {
     constexpr int kFixed = btDbvtBroadphase::FIXED_SET;
     btVector3 low, high;
     body.getCollisionShape()->getAabb(body.getWorldTransform(), low, high);
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
     low -= threshold;  // as the world grows the bounds of the bodies it moves itself
     high += threshold;
     auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
     if (!proxy) return;
     const btVector3& heldLow = proxy->m_aabbMin;
     const btVector3& heldHigh = proxy->m_aabbMax;
-    if (low.x() >= heldLow.x() && low.y() >= heldLow.y() && low.z() >= heldLow.z() && high.x() <= heldHigh.x() &&
-        high.y() <= heldHigh.y() && high.z() <= heldHigh.z())
+    if (low.x() >= heldLow.x() && low.y() >= heldLow.y() && low.z() >= heldLow.z() &&
+        high.x() <= heldHigh.x() && high.y() <= heldHigh.y() && high.z() <= heldHigh.z())
         return;
     btVector3 grow = (high - low) * btScalar(0.25);
     for (int axis = 0; axis < 3; ++axis) grow[axis] = btClamped(grow[axis], btScalar(0.05), btScalar(1));
@@ -138,7 +139,6 @@ void moveStaticBody(WorldState& s, BodySlot& slot) {
     bp.m_needcleanup = true;
     PairWith pairs(bp, proxy);
     bp.m_sets[kDynamic].collideTV(bp.m_sets[kDynamic].m_root, volume, pairs);
-
 }
 
 bool staticBoundsStillHeld(const BodySlot& slot) {
