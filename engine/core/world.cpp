@@ -61,6 +61,7 @@ void World::runFirstTicks() {
             ScriptComponent* s = ref.get();
             if (!s || !s->isActiveAndEnabled() || s->firstTickDone()) continue;  // re-queued on activation
             s->markFirstTickDone();
+            if (s->listSlot[0] != SIZE_MAX) tickRuns_[s->listSlot[0]] = s->tickRun();
             s->onFirstTick();
         }
     }
@@ -70,13 +71,14 @@ void World::dispatch(int list, void (ScriptComponent::*hook)()) {
     auto& v = tickLists_[list];
     const size_t n = v.size();  // scripts switched on during the pass wait for the next frame
     for (size_t i = 0; i < n; ++i) {
+        if (list == 0 && tickRuns_[i]) {
+            i = tickRunFrom(i, n) - 1;
+            continue;
+        }
         if (i + 8 < n && v[i + 8]) __builtin_prefetch(v[i + 8]);  // scripts live apart on the heap
         ScriptComponent* s = v[i];
         if (!s || !s->firstTickDone()) continue;
-        if (list == 0 && s->tickRun())
-            i = tickRunFrom(i, n) - 1;
-        else
-            (s->*hook)();
+        (s->*hook)();
     }
     if (listDirty_[list]) compact(list);
 }
@@ -84,16 +86,18 @@ void World::dispatch(int list, void (ScriptComponent::*hook)()) {
 // Hands the scripts from `first` on that tick as the same run to their class, straight from the
 // list: a run class adds and switches off nothing, so the list holds still while it ticks. A run
 // ends at a script of another class, one yet to have its first tick, or a gap left by a script
-// switched off earlier in the frame. It goes out a block at a time, each block still in the cache
-// from the look at its scripts when its class ticks it. Returns where the run ended.
+// switched off earlier in the frame: the run column says which, without reaching the scripts. It
+// goes out a block at a time, so a class's passes over a block find it in the cache. Returns where
+// the run ended.
 size_t World::tickRunFrom(size_t first, size_t n) {
     constexpr size_t kBlock = 256;
     ScriptComponent* const* v = tickLists_[0].data();
-    const TickRun run = v[first]->tickRun();
+    const TickRun* runs = tickRuns_.data();
+    const TickRun run = runs[first];
     size_t end = first;
     for (;;) {
         const size_t start = end, limit = std::min(n, start + kBlock);
-        while (end < limit && v[end] && v[end]->tickRun() == run && v[end]->firstTickDone()) ++end;
+        while (end < limit && runs[end] == run) ++end;
         if (end > start) run(v + start, end - start);
         if (end < limit || end == n) return end;
     }
@@ -105,9 +109,11 @@ void World::compact(int list) {
     for (size_t i = 0; i < v.size(); ++i)
         if (v[i]) {
             v[i]->listSlot[list] = out;
+            if (list == 0) tickRuns_[out] = tickRuns_[i];
             v[out++] = v[i];
         }
     v.resize(out);
+    if (list == 0) tickRuns_.resize(out);
     listDirty_[list] = false;
 }
 
@@ -117,6 +123,7 @@ void World::scriptActivated(ScriptComponent* s) {
         if ((s->hooks() & bits[l]) && s->listSlot[l] == SIZE_MAX) {
             s->listSlot[l] = tickLists_[l].size();
             tickLists_[l].push_back(s);
+            if (l == 0) tickRuns_.push_back(s->firstTickDone() ? s->tickRun() : nullptr);
         }
     if (!s->firstTickDone()) firstTickQueue_.emplace_back(s);
 }
@@ -125,6 +132,7 @@ void World::scriptDeactivated(ScriptComponent* s) {
     for (int l = 0; l < 3; ++l)
         if (s->listSlot[l] != SIZE_MAX) {
             tickLists_[l][s->listSlot[l]] = nullptr;
+            if (l == 0) tickRuns_[s->listSlot[l]] = nullptr;
             s->listSlot[l] = SIZE_MAX;
             listDirty_[l] = true;
         }

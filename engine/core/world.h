@@ -159,6 +159,9 @@ class World {
     std::vector<Ref<ScriptComponent>> firstTickQueue_;
     // 0: tick, 1: physics tick, 2: late tick.
     std::vector<ScriptComponent*> tickLists_[3];
+    // Beside the tick list, each entry's run class once its first tick is done (nullptr: ticks
+    // alone, waits for its first tick, or a gap), so runs are found without reaching the scripts.
+    std::vector<TickRun> tickRuns_;
     bool listDirty_[3] = {false, false, false};
     static size_t nextServiceId();
     template <class S>

@@ -95,6 +95,19 @@ TEST(TickRun, AScriptAddedDuringTheFrameWaitsForItsFirstTick) {
     EXPECT_EQ(ticks.runs, (std::vector<size_t>{3}));
 }
 
+TEST(TickRun, AScriptSwitchedOnAgainTicksInTheRunAtOnce) {
+    World world;
+    auto made = build(world, "RRR");
+    world.frame(0.02);
+    made[0]->setActive(false);
+    world.frame(0.02);
+    made[0]->setActive(true);  // its first tick was had: it ticks this frame, from the end of the list
+    ticks = {};
+    world.frame(0.02);
+    EXPECT_EQ(ticks.order, (std::vector<std::string>{"R1", "R2", "R0"}));
+    EXPECT_EQ(ticks.runs, (std::vector<size_t>{3}));
+}
+
 TEST(SlabPool, SlotsAreOnCacheLinesAndComeBackForReuse) {
     SlabPool pool(100);
     std::vector<void*> slots;
