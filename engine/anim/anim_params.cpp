@@ -16,19 +16,31 @@ void AnimParams::reportError(const std::string& message) const {
 }
 
 void AnimParams::setBool(std::string_view name, bool value) {
-    auto it = parameters_.find(name);
-    if (it == parameters_.end()) return reportError("no parameter \"" + std::string(name) + "\"");
-    it->second = value;
+    bool* parameter = parameters_.find(name);
+    if (!parameter) return reportError("no parameter \"" + std::string(name) + "\"");
+    *parameter = value;
 }
 
 bool AnimParams::getBool(std::string_view name) const {
-    auto it = parameters_.find(name);
-    return it != parameters_.end() && it->second;
+    const bool* parameter = parameters_.find(name);
+    return parameter && *parameter;
 }
 
 const AnimState* AnimParams::findState(std::string_view name) const {
     for (auto& s : states)
         if (s.name == name) return &s;
+    return nullptr;
+}
+
+// The current state is looked for where it was found last: the states are edited rarely, and a
+// changed list is searched again.
+const AnimState* AnimParams::currentStateEntry() const {
+    if (currentIndex_ < states.size() && states[currentIndex_].name == current_) return &states[currentIndex_];
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == current_) {
+            currentIndex_ = i;
+            return &states[i];
+        }
     return nullptr;
 }
 
@@ -99,7 +111,7 @@ void AnimParams::update(float dt) {
         return;
     }
     stateTime_ += dt;
-    const AnimState* s = findState(current_);
+    const AnimState* s = currentStateEntry();
     if (!s) return;
     for (auto& t : s->transitions) {
         bool condition = t.parameter.empty() || getBool(t.parameter) == t.value;

@@ -12,7 +12,7 @@
 
 #include "engine/anim/ik_goal.h"
 #include "engine/anim/state_behaviour.h"
-#include "engine/components/map_codec.h"
+#include "engine/anim/named_bools.h"
 #include "engine/core/component.h"
 #include "engine/reflect/describe.h"
 
@@ -50,7 +50,7 @@ struct AnimState {
 
 class AnimParams : public Component {
   public:
-    using Bools = std::map<std::string, bool, std::less<>>;
+    using Bools = NamedBools;
 
     std::vector<AnimState> states;
     std::string entryState;  // empty: the first state
@@ -64,10 +64,8 @@ class AnimParams : public Component {
     void setBool(std::string_view name, bool value);
     bool getBool(std::string_view name) const;
     // Declares a parameter (what a scene file's "parameters" does), keeping an existing value.
-    void declareBool(std::string name, bool initial = false) {
-        parameters_.try_emplace(std::move(name), initial);
-    }
-    bool hasParameter(std::string_view name) const { return parameters_.count(name) != 0; }
+    void declareBool(std::string name, bool initial = false) { parameters_.declare(std::move(name), initial); }
+    bool hasParameter(std::string_view name) const { return parameters_.find(name) != nullptr; }
     const Bools& parameters() const { return parameters_; }
 
     // States.
@@ -101,6 +99,7 @@ class AnimParams : public Component {
 
   private:
     const AnimState* findState(std::string_view name) const;
+    const AnimState* currentStateEntry() const;
     void enter(const std::string& state);
     void leave();
     void reportError(const std::string& message) const;
@@ -108,6 +107,7 @@ class AnimParams : public Component {
 
     Bools parameters_;
     std::string current_;
+    mutable size_t currentIndex_ = 0;  // where current_ was last found in states (checked each time)
     std::string pending_;
     float stateTime_ = 0.0f;
     bool started_ = false;

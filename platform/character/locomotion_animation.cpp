@@ -29,9 +29,8 @@ void LocomotionAnimation::onActivate() {
 
 // One look-up a frame and parameter; the controller is written only when the value changes.
 void LocomotionAnimation::set(std::string_view parameter, bool value) {
-    const AnimParams::Bools& declared = controller_->parameters();
-    if (auto it = declared.find(parameter); it != declared.end() && it->second != value)
-        controller_->setBool(parameter, value);
+    const bool* declared = controller_->parameters().find(parameter);
+    if (declared && *declared != value) controller_->setBool(parameter, value);
 }
 
 void LocomotionAnimation::onLateTick() {

@@ -36,6 +36,7 @@ void Turret::onCreate() {
 
 void Turret::onActivate() {
     listen();  // a sphere added after the turret
+    bearer_ = nullptr;
 }
 
 void Turret::onDeactivate() {
@@ -60,10 +61,12 @@ bool Turret::isOwn(const SceneObject& o) const {
     return &o == &object() || o.isChildOf(&object()) || object().isChildOf(&o);
 }
 
+// Asked at every step, so the bearer's Health is remembered once found: found again after it is
+// gone or the turret is switched on again (perhaps carried by another), never while none is found.
 bool Turret::bearerIsDead() const {
-    for (const SceneObject* o = &object(); o; o = o->parent())
-        if (const Health* health = o->get<Health>()) return health->isDead();
-    return false;
+    if (!bearer_)
+        for (const SceneObject* o = &object(); o && !bearer_; o = o->parent()) bearer_ = o->get<Health>();
+    return bearer_ && bearer_->isDead();
 }
 
 bool Turret::isTargetLayer(int layer) const {

@@ -18,6 +18,7 @@
 
 namespace wg {
 
+class Health;
 class SphereCollider;
 
 class Turret : public ScriptComponent {
@@ -79,6 +80,7 @@ class Turret : public ScriptComponent {
     std::vector<Ref<Collider>> inside_;
     std::vector<Shot> shots_;
     Ref<Collider> listened_;
+    mutable Ref<Health> bearer_;  // the Health bearerIsDead() last found
     float cooldown_ = 0.0f;
 };
 

@@ -126,6 +126,44 @@ TEST_F(AnimFixture, IkPassRunsPerUpdateOnlyWhenAskedFor) {
     EXPECT_FLOAT_EQ(anim->ikGoal(IkGoal::LeftHand).positionWeight, 1.0f);
 }
 
+// The parameters as a scene file holds them: read into name order, written back as they were
+// read, a bad entry refused alone, and something other than an object refused as a whole.
+TEST(AnimParameters, ReadAndWrittenAsTheSceneFileHoldsThem) {
+    struct Case {
+        const char* json;
+        const char* written;  // the parameters afterwards, as written
+        const char* error;    // the one error, if any
+    };
+    const Case cases[] = {
+        {R"({"IsRun": true, "IsIdle": false, "InAir": false})", R"({"InAir":false,"IsIdle":false,"IsRun":true})", ""},
+        {R"({"IsRun": 1, "IsIdle": true})", R"({"IsIdle":true})", "p.parameters[\"IsRun\"]: expected true or false"},
+        {R"([true])", R"({"Kept":true})", "p.parameters: expected an object of names to values"},
+    };
+    for (const Case& c : cases) {
+        NamedBools bools;
+        bools.declare("Kept", true);
+        std::vector<std::string> errors;
+        ReadContext ctx;
+        ctx.errors = &errors;
+        ctx.where = "p";
+        ctx.field = "parameters";
+        Codec<NamedBools>::read(Json::parse(c.json), bools, ctx);
+        EXPECT_EQ(Codec<NamedBools>::write(bools).dump(), c.written) << c.json;
+        if (*c.error) {
+            ASSERT_EQ(errors.size(), 1u) << c.json;
+            EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.json;
+        }
+    }
+    NamedBools bools;
+    bools.declare("IsWalk", false);
+    bools.declare("IsWalk", true);  // declared again: keeps its value
+    EXPECT_FALSE(*bools.find("IsWalk"));
+    EXPECT_EQ(bools.find("IsWal"), nullptr);
+    EXPECT_EQ(bools.size(), 1u);
+}
+
 TEST(ClipPlayer, CrossFadesOnGameTime) {
     test::ModelWorld m;
     SceneObject* obj = m.world.createObject("Wolf");
