@@ -122,9 +122,16 @@ void measureHeldValley(benchmark::State& state, PlayScene& play, int creatures) 
     countFrames(state, creatures);
 }
 
+// Run with --benchmark_repetitions, the fastest repetition besides the mean and median: on a shared
+// machine the other tenants only ever add time, so the fastest is the nearest to the work alone.
+double fastest(const std::vector<double>& times) {
+    return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
+}
+
 // The creature counts both valley benchmarks run at.
 void creatureCounts(benchmark::internal::Benchmark* b) {
     for (int n : {3, 6, 12, 24, 48, 96, 192}) b->Arg(n);
+    b->ComputeStatistics("min", fastest);
 }
 
 // The valley with its two archers and guard, and copies of them until it holds `creatures`, jammed:
@@ -354,6 +361,7 @@ BENCHMARK(BM_MovingScriptedObjects)
     ->Args({10000, 0})
     ->Args({1000, 1})
     ->Args({10000, 1})
+    ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMicrosecond);
 
 // The floor under BM_MovingScriptedObjects/N/0: the same cache lines, laid out as the pools lay
