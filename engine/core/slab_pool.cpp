@@ -1,5 +1,7 @@
 #include "engine/core/slab_pool.h"
 
+#include <algorithm>
+#include <bit>
 #include <new>
 
 namespace wg {
@@ -7,29 +9,36 @@ namespace wg {
 namespace {
 
 constexpr bool kPlainAllocation = !SlabPool::kPooled;
-constexpr size_t kSlotsPerSlab = 256;
 constexpr std::align_val_t kAlign{SlabPool::kLine};
 
 }  // namespace
 
 SlabPool::SlabPool(size_t objectSize) : slotSize_((objectSize + kLine - 1) / kLine * kLine) {}
 
+size_t SlabPool::slabOf(const void* slot) const {
+    const auto after = std::upper_bound(slabs_.begin(), slabs_.end(), static_cast<const char*>(slot),
+                                        [](const char* p, const Slab& slab) { return p < slab.base; });
+    return static_cast<size_t>(after - slabs_.begin()) - 1;
+}
+
 void* SlabPool::allocate(size_t size) {
     if (kPlainAllocation || size > slotSize_) return ::operator new(size, kAlign);
     std::lock_guard lock(mutex_);
-    if (!freeList_) {
-        auto* slab = static_cast<char*>(::operator new(slotSize_ * kSlotsPerSlab, kAlign));
-        slabs_.push_back(slab);
-        // Threaded so that the slab's slots are handed out in address order.
-        for (size_t i = kSlotsPerSlab; i-- > 0;) {
-            void* slot = slab + i * slotSize_;
-            *static_cast<void**>(slot) = freeList_;
-            freeList_ = slot;
-        }
+    while (firstWithRoom_ < slabs_.size() && slabs_[firstWithRoom_].freeSlots == 0) ++firstWithRoom_;
+    if (firstWithRoom_ == slabs_.size()) {
+        Slab slab{static_cast<char*>(::operator new(slotSize_ * kSlotsPerSlab, kAlign)), {}, kSlotsPerSlab};
+        const auto at = std::upper_bound(slabs_.begin(), slabs_.end(), slab.base,
+                                         [](const char* p, const Slab& s) { return p < s.base; });
+        firstWithRoom_ = static_cast<size_t>(at - slabs_.begin());
+        slabs_.insert(at, slab);
     }
-    void* slot = freeList_;
-    freeList_ = *static_cast<void**>(slot);
-    return slot;
+    Slab& slab = slabs_[firstWithRoom_];
+    size_t word = 0;
+    while (~slab.used[word] == 0) ++word;
+    const int bit = std::countr_one(slab.used[word]);
+    slab.used[word] |= uint64_t{1} << bit;
+    --slab.freeSlots;
+    return slab.base + (word * 64 + static_cast<size_t>(bit)) * slotSize_;
 }
 
 void SlabPool::release(void* slot, size_t size) {
@@ -39,8 +48,12 @@ void SlabPool::release(void* slot, size_t size) {
         return;
     }
     std::lock_guard lock(mutex_);
-    *static_cast<void**>(slot) = freeList_;
-    freeList_ = slot;
+    const size_t s = slabOf(slot);
+    Slab& slab = slabs_[s];
+    const size_t index = static_cast<size_t>(static_cast<char*>(slot) - slab.base) / slotSize_;
+    slab.used[index / 64] &= ~(uint64_t{1} << (index % 64));
+    ++slab.freeSlots;
+    firstWithRoom_ = std::min(firstWithRoom_, s);
 }
 
 }  // namespace wg

@@ -1,12 +1,14 @@
 #pragma once
-// SlabPool: fixed-size slots, each on a cache-line boundary, carved from large slabs and reused
-// through a free list. Objects of one class that the frame walks one after another (scene objects,
-// swaying props) then lie side by side in memory in the order they were made, and each one's
-// fields that a frame touches fill as few cache lines as they can.
+// SlabPool: fixed-size slots, each on a cache-line boundary, carved from large slabs. Objects of one
+// class that the frame walks one after another (scene objects, swaying props) then lie side by side
+// in memory in the order they were made, and each one's fields that a frame touches fill as few
+// cache lines as they can. A slot is always the free one of lowest address, so a level loaded after
+// another was freed, in whatever order, is laid out in the order it is made, as the first was.
 //
 // Under AddressSanitizer every slot comes from the ordinary aligned operator new instead, so that
 // use after free and overflows are still caught.
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -47,10 +49,19 @@ class SlabPool {
     void release(void* slot, size_t size);
 
   private:
+    static constexpr size_t kSlotsPerSlab = 256;
+    static constexpr size_t kWords = kSlotsPerSlab / 64;
+    struct Slab {
+        char* base;
+        uint64_t used[kWords];  // a bit a slot, set while it is handed out
+        size_t freeSlots;
+    };
+    size_t slabOf(const void* slot) const;  // the index of the slab holding it
+
     size_t slotSize_;
     std::mutex mutex_;  // objects are made on the game's thread; the lock only keeps a stray thread safe
-    std::vector<void*> slabs_;
-    void* freeList_ = nullptr;  // each free slot holds the next one
+    std::vector<Slab> slabs_;   // in address order
+    size_t firstWithRoom_ = 0;  // no slab before it has a free slot
 };
 
 }  // namespace wg

@@ -1,6 +1,8 @@
 // Scripts that tick as a run are ticked in the same order, and only when, they would be one by one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,26 @@ TEST(SlabPool, SlotsAreOnCacheLinesAndComeBackForReuse) {
         EXPECT_TRUE(std::binary_search(slots.begin(), slots.end(), again)) << "a released slot is used again";
     }
     pool.release(again, 100);
+}
+
+// A level freed in any order and loaded again gets its slots in address order, as the first did.
+TEST(SlabPool, SlotsFreedInAnyOrderAreHandedOutAgainInAddressOrder) {
+    if (!SlabPool::kPooled) GTEST_SKIP() << "under AddressSanitizer every slot is its own allocation";
+    SlabPool pool(100);
+    std::vector<void*> slots;
+    for (int i = 0; i < 600; ++i) slots.push_back(pool.allocate(100));  // three slabs, the last part full
+    std::vector<void*> shuffled = slots;
+    std::mt19937 order(7);
+    std::shuffle(shuffled.begin(), shuffled.end(), order);
+    for (void* slot : shuffled) pool.release(slot, 100);
+    std::vector<void*> again;
+    for (int i = 0; i < 600; ++i) again.push_back(pool.allocate(100));
+    EXPECT_TRUE(std::is_sorted(again.begin(), again.end()));
+    pool.release(again[10], 100);
+    pool.release(again[300], 100);
+    EXPECT_EQ(pool.allocate(100), again[10]) << "the lowest free slot first";
+    EXPECT_EQ(pool.allocate(100), again[300]);
+    for (void* slot : again) pool.release(slot, 100);
 }
 
 }  // namespace
