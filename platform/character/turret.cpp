@@ -61,8 +61,9 @@ bool Turret::isOwn(const SceneObject& o) const {
     return &o == &object() || o.isChildOf(&object()) || object().isChildOf(&o);
 }
 
-// Asked at every step, so the bearer's Health is remembered once found: found again after it is
-// gone or the turret is switched on again (perhaps carried by another), never while none is found.
+// Asked at every step, so the bearer's Health is remembered once found, and looked for again after
+// it is gone or the turret is switched on again (perhaps carried by another). While there is none,
+// it is looked for at every ask.
 bool Turret::bearerIsDead() const {
     if (!bearer_)
         for (const SceneObject* o = &object(); o && !bearer_; o = o->parent()) bearer_ = o->get<Health>();
