@@ -325,9 +325,11 @@ SceneObject* World::findWithTag(std::string_view tag) const {
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    if (auto known = foundAllWithTag_.find(tag); known != foundAllWithTag_.end()) return known->second;
     std::vector<SceneObject*> out;
     auto pred = [&](SceneObject& o) { return o.alive() && o.activeInHierarchy() && o.tag() == tag; };
     for (auto& r : roots_) findEvery(*r, pred, out);
+    foundAllWithTag_.emplace(std::string(tag), out);
     return out;
 }
 

@@ -61,12 +61,15 @@ class World {
     // Searches (inactive objects included unless said otherwise).
     SceneObject* findPath(std::string_view path) const;  // "/Root/Child"
     SceneObject* findByName(std::string_view name, bool activeOnly = true) const;
-    // Active objects only. The answer for a tag is kept until the scene changes (see sceneChanged),
-    // so that a script asking every tick does not walk the whole tree each time.
+    // Active objects only, in tree order. The answers for a tag are kept until the scene changes
+    // (see sceneChanged), so that a script asking every tick does not walk the whole tree each time.
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     // Engine side: an object was added, removed, moved in the tree, retagged, shown or hidden.
-    void sceneChanged() { foundWithTag_.clear(); }
+    void sceneChanged() {
+        foundWithTag_.clear();
+        foundAllWithTag_.clear();
+    }
     template <class T>
     T* findComponent(bool includeInactive = false) const {
         for (auto& r : roots_)
@@ -151,6 +154,7 @@ class World {
     Scheduler scheduler_{time_};
     std::vector<std::unique_ptr<SceneObject>> roots_;
     mutable std::map<std::string, SceneObject*, std::less<>> foundWithTag_;
+    mutable std::map<std::string, std::vector<SceneObject*>, std::less<>> foundAllWithTag_;
     // Destroyed objects wait here until the end of the frame, so no hook runs on freed memory.
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
