@@ -114,14 +114,7 @@ glm::vec3 SceneObject::eulerAngles() const {
 }
 
 void SceneObject::setPositionOfLinked(const glm::vec3& p) {
-    if (parent_)
-        setPositionUnderParent(p);
-    else
-        setLocalPosition(p);
-}
-
-void SceneObject::setPositionUnderParent(const glm::vec3& p) {
-    setLocalPosition(parent_->inverseTransformPoint(p));
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 void SceneObject::setRotation(const glm::quat& q) {

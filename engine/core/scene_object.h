@@ -228,7 +228,6 @@ class SceneObject : public Object {
         if (poseStale_) refreshPose();
     }
     void refreshPose() const;
-    void setPositionUnderParent(const glm::vec3& p);
     void setPositionOfLinked(const glm::vec3& p);  // an object with a parent, children or an observer
     // A stale object has only stale descendants, so marking stops where it finds one. A move alone
     // leaves the turn and scale of the object and those below it as they were: only their

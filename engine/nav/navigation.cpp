@@ -83,20 +83,16 @@ float displacement(const std::vector<NavBox>& a, const std::vector<NavBox>& b) {
 
 // What the obstacle walk asks of a component's class, once per class: whether it is a collider
 // that can stand in an agent's way (a character's mover and a terrain never do).
-enum ColliderClass : uint8_t { kNotACollider, kSolidCollider, kOtherCollider };
-
-uint8_t colliderClassOf(const Component& component) {
+bool isSolidColliderClass(const Component& component) {
     const auto* collider = dynamic_cast<const Collider*>(&component);
-    if (!collider) return kNotACollider;
-    if (dynamic_cast<const CharacterMover*>(collider) || isTerrain(*collider)) return kOtherCollider;
-    return kSolidCollider;
+    return collider && !dynamic_cast<const CharacterMover*>(collider) && !isTerrain(*collider);
 }
 
 // The solid colliders of an object and of its descendants, down to any that is followed on its own.
-void collectSolid(const SceneObject& obj, ClassMemo<uint8_t>& classes, std::vector<NavBox>& boxes) {
+void collectSolid(const SceneObject& obj, ClassMemo<bool>& classes, std::vector<NavBox>& boxes) {
     if (!obj.activeInHierarchy()) return;
     for (const auto& component : obj.components()) {
-        if (classes.of(*component, colliderClassOf) != kSolidCollider) continue;
+        if (!classes.of(*component, isSolidColliderClass)) continue;
         const auto& collider = static_cast<const Collider&>(*component);
         if (collider.alive() && !collider.isTrigger && collider.enabled())
             boxes.push_back(boxOf(obj, collider));
@@ -106,7 +102,7 @@ void collectSolid(const SceneObject& obj, ClassMemo<uint8_t>& classes, std::vect
 }
 
 // Where an obstacle's boxes stand now, into `boxes` (a list kept from frame to frame).
-void boxesOf(const NavObstacle& obstacle, ClassMemo<uint8_t>& classes, std::vector<NavBox>& boxes) {
+void boxesOf(const NavObstacle& obstacle, ClassMemo<bool>& classes, std::vector<NavBox>& boxes) {
     boxes.clear();
     const SceneObject& obj = obstacle.object();
     if (!obj.activeInHierarchy() || !obstacle.enabled()) return;

@@ -95,7 +95,7 @@ class Navigation {
     std::shared_ptr<NavMesh> mesh_;
     std::vector<FollowedObstacle> obstacles_;
     std::vector<NavBox> obstacleBoxes_;   // the obstacle walk's boxes of one obstacle, kept for reuse
-    ClassMemo<uint8_t> colliderClasses_;  // which component classes are solid colliders
+    ClassMemo<bool> colliderClasses_;  // which component classes are solid colliders
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<NavAgent*> agents_;
     std::string lastError_;

@@ -31,11 +31,7 @@ TEST(PhysicsEventHooks, AScriptWithOnlyOneHookHearsItsEvent) {
     SceneObject& sensor = glue.box("Sensor", {0, 2, 0}, {4, 1, 4}, true)->object();
     auto* enters = sensor.add<EnterOnly>();
     auto* exits = sensor.add<ExitOnly>();
-    SceneObject* ball = nullptr;
-    auto* sphere = glue.addWith<SphereCollider>("Ball", {0, 4, 0}, &ball);
-    sphere->radius = 0.25f;
-    sphere->rebuild();
-    ball->add<RigidBody>();
+    SceneObject* ball = glue.ball("Ball", {0, 4, 0}, 0.25f);
     auto* ballContacts = ball->add<ContactOnly>();
     glue.run(3);
     EXPECT_EQ(enters->enters, 1);

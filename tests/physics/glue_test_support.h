@@ -62,6 +62,15 @@ class GlueWorld {
         c->rebuild();
         return c;
     }
+    // A dynamic sphere, left to fall from `position`.
+    SceneObject* ball(const std::string& name, glm::vec3 position, float radius) {
+        SceneObject* o = nullptr;
+        auto* sphere = addWith<SphereCollider>(name, position, &o);
+        sphere->radius = radius;
+        sphere->rebuild();
+        o->add<RigidBody>();
+        return o;
+    }
     // A 40 x 40 floor whose top is at y = 0.
     BoxCollider* floor() { return box("Floor", {0, -0.5f, 0}, {40, 1, 40}); }
     void run(double seconds) {

@@ -107,11 +107,7 @@ TEST(PhysicsGlue, ADynamicBodyLandingReportsOneContactToBoth) {
     GlueWorld glue;
     BoxCollider* floor = glue.floor();
     auto* floorLog = floor->object().add<EventRecorder>();
-    SceneObject* ball = nullptr;
-    auto* sphere = glue.addWith<SphereCollider>("Ball", {0, 2, 0}, &ball);
-    sphere->radius = 0.5f;
-    sphere->rebuild();
-    ball->add<RigidBody>();
+    SceneObject* ball = glue.ball("Ball", {0, 2, 0}, 0.5f);
     auto* ballLog = ball->add<EventRecorder>();
     glue.run(2);
     EXPECT_EQ(ballLog->count("contact Floor"), 1);
