@@ -72,7 +72,7 @@ void BM_AmbientPropsFrame(benchmark::State& state) {
         a->isRotating = a->isFloating = true;
         a->rotationSpeed = 90;
         a->floatSpeed = 0.02f;
-        world.createObject("Buoy")->add<MovementController>()->moveY = true;
+        world.createObject("Buoy")->add<MovementController>()->setMoves(false, true, false);
     }
     SceneObject* target = world.createObject("Player");
     world.createObject("Camera")->add<CameraFollowScript>()->target = target;

@@ -344,7 +344,7 @@ void BM_MovingScriptedObjects(benchmark::State& state) {
             box->size = glm::vec3(1.0f);
             box->rebuild();
         }
-        o->add<MovementController>()->moveY = true;
+        o->add<MovementController>()->setMoves(false, true, false);
     }
     world.frame(1.0 / kFps);
     for (auto _ : state) {

@@ -2,6 +2,9 @@
 // MovementController: sways its object about its starting world position along one sine wave shared
 // by the chosen axes. It owns the object's position: anything else that moves it is overwritten.
 // Levels hold many of them side by side, so they tick as a run: the sines of a run at once.
+// The axes and the amplitude are set through the scene file, the inspector or the setters, never
+// directly: a sway's reach along each axis (its amplitude, or 0 on an axis it leaves still) is
+// worked out when they change, not at every tick.
 #include <glm/glm.hpp>
 
 #include "engine/core/scene_object.h"
@@ -13,11 +16,21 @@ namespace wg {
 
 class MovementController : public ScriptComponent {
   public:
-    bool moveX = false;
-    bool moveY = false;
-    bool moveZ = false;
     float speed = 1.2f;  // phase advance per second
-    glm::vec3 amplitude{1.0f, 1.0f, 1.0f};
+
+    void setMoves(bool x, bool y, bool z) {
+        moveX = x;
+        moveY = y;
+        moveZ = z;
+        fieldsWritten();
+    }
+    void setAmplitude(const glm::vec3& a) {
+        amplitude = a;
+        fieldsWritten();
+    }
+    void fieldsWritten() {  // called by the reflection after it writes a field
+        reach = {moveX ? amplitude.x : 0.0f, moveY ? amplitude.y : 0.0f, moveZ ? amplitude.z : 0.0f};
+    }
 
     static void describe(Describe<MovementController>& d) {
         d.field("moveX", &MovementController::moveX);
@@ -37,12 +50,13 @@ class MovementController : public ScriptComponent {
 
   private:
     float advancePhase(float deltaTime) { return counter += deltaTime * speed; }
-    void place(float wave) {
-        const glm::vec3 sway{moveX ? amplitude.x * wave : 0.0f, moveY ? amplitude.y * wave : 0.0f,
-                             moveZ ? amplitude.z * wave : 0.0f};
-        tr->setPosition(initialOffsets + sway);
-    }
+    void place(float wave) { tr->setPosition(initialOffsets + reach * wave); }
 
+    bool moveX = false;
+    bool moveY = false;
+    bool moveZ = false;
+    glm::vec3 amplitude{1.0f, 1.0f, 1.0f};
+    glm::vec3 reach{0.0f};  // amplitude on the axes that move, 0 on the others
     SceneObject* tr = nullptr;
     float counter = 0.0f;
     glm::vec3 initialOffsets{0.0f};

@@ -97,6 +97,10 @@ size_t World::tickRunFrom(size_t first, size_t n) {
     size_t end = first;
     for (;;) {
         const size_t start = end, limit = std::min(n, start + kBlock);
+        // Four at a time while they last: a run is long, and each test is one compare and branch.
+        while (end + 4 <= limit && runs[end] == run && runs[end + 1] == run && runs[end + 2] == run &&
+               runs[end + 3] == run)
+            end += 4;
         while (end < limit && runs[end] == run) ++end;
         if (end > start) run(v + start, end - start);
         if (end < limit || end == n) return end;

@@ -5,6 +5,10 @@
 //       d.field("LevelNumber", &gameManager::LevelNumber);
 //       d.method("Pause", &gameManager::Pause);
 //   }
+//
+// A class that keeps something worked out from its fields declares a public `void fieldsWritten()`:
+// it is called after every field the reflection writes (a scene file, the inspector, a copy), so
+// what it keeps is never older than the fields.
 #include <string>
 #include <type_traits>
 
@@ -23,13 +27,16 @@ struct Describe {
         f.name = name;
         f.typeName = Codec<M>::name();
         f.read = [member](void* self, const Json& j, ReadContext& c) {
-            return Codec<M>::read(j, static_cast<C*>(self)->*member, c);
+            const bool ok = Codec<M>::read(j, static_cast<C*>(self)->*member, c);
+            written(self);
+            return ok;
         };
         f.write = [member](const void* self) {
             return Codec<M>::write(static_cast<const C*>(self)->*member);
         };
         f.copy = [member](void* dst, const void* src) {
             static_cast<C*>(dst)->*member = static_cast<const C*>(src)->*member;
+            written(dst);
         };
         f.visitRefs = [member](void* self, const std::function<void(RefBase&)>& visit) {
             if constexpr (requires(M & m) { Codec<M>::visitRefs(m, visit); })
@@ -53,9 +60,12 @@ struct Describe {
         f.typeName = "address";
         f.read = [member](void* self, const Json& j, ReadContext& c) {
             if (j.is_string())
-                if (std::string why = addressProblem(j.get_ref<const std::string&>(), "an address"); !why.empty())
+                if (std::string why = addressProblem(j.get_ref<const std::string&>(), "an address");
+                    !why.empty())
                     return c.fail(why);
-            return Codec<std::string>::read(j, static_cast<C*>(self)->*member, c);
+            const bool ok = Codec<std::string>::read(j, static_cast<C*>(self)->*member, c);
+            written(self);
+            return ok;
         };
         return *this;
     }
@@ -86,6 +96,9 @@ struct Describe {
     }
 
   private:
+    static void written(void* self) {
+        if constexpr (requires(C & c) { c.fieldsWritten(); }) static_cast<C*>(self)->fieldsWritten();
+    }
     FieldInfo* fieldNamed(std::string_view name) {
         for (auto& f : info.fields)
             if (f.name == name) return &f;

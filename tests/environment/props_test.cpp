@@ -85,29 +85,49 @@ TEST(AnimationScriptSpinAndPulse, SpinsPerSecondAndPulsesBetweenSizes) {
     EXPECT_GE(prop->localScale().x, 1.0f);
 }
 
+// The axes and amplitude reach the sway however they are set: the setters, a scene file's fields
+// (which a sway's own reach is worked out from), or a copy of a prop set either way.
+enum class SwaySetBy { Setters, SceneFileFields, CopyOfAPropSetBySceneFile };
+
 TEST(MovementControllerSway, OnlyYSwingsTwoUnitsWithItsPeriod) {
-    test::EnvWorld w;
-    SceneObject* prop = w.world.createObject("Buoy");
-    prop->setPosition({3, 4, 5});
-    auto* sway = prop->add<MovementController>();
-    sway->moveY = true;
-    sway->amplitude = {1, 2, 1};
-    sway->speed = 1.2f;
-    const double dt = 1.0 / 60;
-    float top = -100, low = 100;
-    // 400 frames: more than one full swing of 2 pi / 1.2 = 5.24 s.
-    for (int n = 1; n <= 400; ++n) {
-        prop->setPosition({9, 9, 9});  // anything else moving it is overwritten
-        w.frames(1, dt);
-        glm::vec3 p = prop->position();
-        ASSERT_NEAR(p.y, 4.0f + 2.0f * std::sin(1.2f * static_cast<float>(n * dt)), 1e-3) << "frame " << n;
-        ASSERT_EQ(p.x, 3.0f);
-        ASSERT_EQ(p.z, 5.0f);
-        top = std::max(top, p.y);
-        low = std::min(low, p.y);
+    for (SwaySetBy how :
+         {SwaySetBy::Setters, SwaySetBy::SceneFileFields, SwaySetBy::CopyOfAPropSetBySceneFile}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        test::EnvWorld w;
+        SceneObject* prop = w.world.createObject("Buoy");
+        prop->setPosition({3, 4, 5});
+        auto* sway = prop->add<MovementController>();
+        if (how == SwaySetBy::Setters) {
+            sway->setMoves(false, true, false);
+            sway->setAmplitude({1, 2, 1});
+        } else {
+            test::setDesignerField(*sway, "moveY", true);
+            test::setDesignerField(*sway, "amplitude", Json::array({1, 2, 1}));
+        }
+        sway->speed = 1.2f;
+        if (how == SwaySetBy::CopyOfAPropSetBySceneFile) {
+            SceneObject* original = prop;
+            original->setActive(false);  // only the copy sways
+            prop = w.world.instantiate(*original);
+            prop->setActive(true);
+        }
+        const double dt = 1.0 / 60;
+        float top = -100, low = 100;
+        // 400 frames: more than one full swing of 2 pi / 1.2 = 5.24 s.
+        for (int n = 1; n <= 400; ++n) {
+            prop->setPosition({9, 9, 9});  // anything else moving it is overwritten
+            w.frames(1, dt);
+            glm::vec3 p = prop->position();
+            ASSERT_NEAR(p.y, 4.0f + 2.0f * std::sin(1.2f * static_cast<float>(n * dt)), 1e-3)
+                << "frame " << n;
+            ASSERT_EQ(p.x, 3.0f);
+            ASSERT_EQ(p.z, 5.0f);
+            top = std::max(top, p.y);
+            low = std::min(low, p.y);
+        }
+        EXPECT_NEAR(top, 6.0f, 1e-3);
+        EXPECT_NEAR(low, 2.0f, 1e-3);
     }
-    EXPECT_NEAR(top, 6.0f, 1e-3);
-    EXPECT_NEAR(low, 2.0f, 1e-3);
 }
 
 struct TurnCase {
