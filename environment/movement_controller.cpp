@@ -1,39 +1,52 @@
 #include "environment/movement_controller.h"
 
-#include <algorithm>
+#include <cassert>
 
-#include "engine/core/sine_run.h"
 #include "engine/core/world.h"
 
 namespace wg {
 
+void MovementController::fieldsWritten() {
+    reach = {moveX ? amplitude.x : 0.0f, moveY ? amplitude.y : 0.0f, moveZ ? amplitude.z : 0.0f};
+    if (slot_ != SwayBank::kNoSlot) bank_->reshape(slot_, reach, speed);
+}
+
 void MovementController::onCreate() {
-    tr = &object();
-    initialOffsets = tr->position();
+    initialOffsets = object().position();
     counter = 0.0f;
 }
 
-void MovementController::onTick() {
-    const float phase = advancePhase(world()->time().deltaTime());
-    float wave;
-    sineRun(&phase, &wave, 1);  // the same sine as a run's, so one alone sways as it would in a run
-    place(wave);
+void MovementController::onActivate() {
+    bank_ = &SwayBank::of(*world());
+    slot_ = bank_->add(this, &object(), {initialOffsets, reach, speed, counter});
 }
 
+void MovementController::onDeactivate() {
+    counter = bank_->remove(slot_);
+    slot_ = SwayBank::kNoSlot;
+}
+
+void MovementController::onTick() {
+    bank_->sway(slot_, 1, world()->time().deltaTime());
+}
+
+// The run's scripts joined the tick list in the order they took their slots, so once the bank is
+// settled they hold consecutive slots; the ends are checked, and a run that somehow does not is
+// swayed one script at a time.
 void MovementController::tickRun(ScriptComponent* const* scripts, size_t count) {
-    constexpr size_t kBlock = 256;  // phases of a block of scripts, on the stack
-    float waves[kBlock];
-    const float deltaTime = scripts[0]->world()->time().deltaTime();
-    for (size_t first = 0; first < count; first += kBlock) {
-        const size_t n = std::min(kBlock, count - first);
-        for (size_t i = 0; i < n; ++i) {
-            auto* mover = static_cast<MovementController*>(scripts[first + i]);
-            waves[i] = mover->advancePhase(deltaTime);
-            mover->tr->prefetchPose();  // written in the pass after the sines
-        }
-        sineRun(waves, waves, n);
-        for (size_t i = 0; i < n; ++i) static_cast<MovementController*>(scripts[first + i])->place(waves[i]);
+    auto* firstMover = static_cast<MovementController*>(scripts[0]);
+    SwayBank& bank = *firstMover->bank_;
+    const float deltaTime = firstMover->world()->time().deltaTime();
+    bank.settle();
+    const uint32_t first = firstMover->slot_;
+    if (static_cast<MovementController*>(scripts[count - 1])->slot_ == first + count - 1) {
+        for (size_t i = 0; i < count; ++i)
+            assert(static_cast<MovementController*>(scripts[i])->slot_ == first + i);
+        bank.sway(first, count, deltaTime);
+        return;
     }
+    for (size_t i = 0; i < count; ++i)
+        bank.sway(static_cast<MovementController*>(scripts[i])->slot_, 1, deltaTime);
 }
 
 }  // namespace wg

@@ -106,10 +106,14 @@ class SceneObject : public Object {
     // Asks for the line a move of a lone root writes, ahead of a run of moves.
     void prefetchPose() const { __builtin_prefetch(&worldAffine_, 1); }
     void setPosition(const glm::vec3& p) {
-        if (lone_)  // a root's world position is its local one; the move stays on one line
-            setLocalPosition(p);
-        else
-            setPositionOfLinked(p);
+        if (!moveIfLone(p)) setPositionOfLinked(p);
+    }
+    // The move of a lone root (a root's world position is its local one, so the move stays on one
+    // line), or false for any other object: a caller with many moves does the others afterwards.
+    bool moveIfLone(const glm::vec3& p) {
+        if (!lone_) return false;
+        setLocalPosition(p);
+        return true;
     }
     void setRotation(const glm::quat& q);
     void setEulerAngles(const glm::vec3& degrees);

@@ -104,7 +104,7 @@ TEST(MovementControllerSway, OnlyYSwingsTwoUnitsWithItsPeriod) {
             test::setDesignerField(*sway, "moveY", true);
             test::setDesignerField(*sway, "amplitude", Json::array({1, 2, 1}));
         }
-        sway->speed = 1.2f;
+        sway->setSpeed(1.2f);
         if (how == SwaySetBy::CopyOfAPropSetBySceneFile) {
             SceneObject* original = prop;
             original->setActive(false);  // only the copy sways
@@ -127,6 +127,83 @@ TEST(MovementControllerSway, OnlyYSwingsTwoUnitsWithItsPeriod) {
         }
         EXPECT_NEAR(top, 6.0f, 1e-3);
         EXPECT_NEAR(low, 2.0f, 1e-3);
+    }
+}
+
+// Props switched off and on, disabled, destroyed and added while a row of them sways: each one
+// keeps its own centre, reach and speed, and its phase advances only in the frames it is on.
+struct SwitchStep {
+    int frame;  // done just before this frame
+    enum { Off, On, OffAndOnAgain, Disable, Enable, Destroy, Add } what;
+    int prop;
+};
+
+TEST(MovementControllerSway, EachPropKeepsItsOwnSwayThroughSwitchesInARow) {
+    const std::vector<SwitchStep> steps = {
+        {10, SwitchStep::Off, 1},     {10, SwitchStep::Off, 3},    {10, SwitchStep::Off, 5},
+        {15, SwitchStep::Add, 12},    {20, SwitchStep::On, 3},     {25, SwitchStep::Destroy, 7},
+        {30, SwitchStep::Disable, 2}, {35, SwitchStep::Off, 0},    {40, SwitchStep::On, 5},
+        {40, SwitchStep::On, 1},      {40, SwitchStep::Enable, 2}, {41, SwitchStep::OffAndOnAgain, 1},
+        {45, SwitchStep::Add, 13},    {50, SwitchStep::On, 0},     {55, SwitchStep::Destroy, 12},
+    };
+    test::EnvWorld w;
+    constexpr int kProps = 14;
+    std::vector<SceneObject*> props(kProps, nullptr);
+    std::vector<MovementController*> sways(kProps, nullptr);
+    std::vector<int> ticks(kProps, 0);
+    std::vector<bool> live(kProps, false);
+    const auto add = [&](int i) {
+        props[i] = w.world.createObject("Buoy");
+        props[i]->setPosition({10.0f * static_cast<float>(i), 1, -2});
+        sways[i] = props[i]->add<MovementController>();
+        sways[i]->setMoves(false, true, false);
+        sways[i]->setAmplitude({5, 0.5f + 0.25f * static_cast<float>(i), 5});
+        sways[i]->setSpeed(0.5f + 0.1f * static_cast<float>(i));
+        live[i] = true;
+    };
+    for (int i = 0; i < 12; ++i) add(i);
+    const double dt = 1.0 / 60;
+    for (int frame = 1; frame <= 90; ++frame) {
+        for (const SwitchStep& step : steps) {
+            if (step.frame != frame) continue;
+            SceneObject* prop = props[step.prop];
+            switch (step.what) {
+                case SwitchStep::Off:
+                    prop->setActive(false);
+                    break;
+                case SwitchStep::On:
+                    prop->setActive(true);
+                    break;
+                case SwitchStep::OffAndOnAgain:
+                    prop->setActive(false);
+                    prop->setActive(true);
+                    break;
+                case SwitchStep::Disable:
+                    sways[step.prop]->setEnabled(false);
+                    break;
+                case SwitchStep::Enable:
+                    sways[step.prop]->setEnabled(true);
+                    break;
+                case SwitchStep::Destroy:
+                    w.world.destroy(prop);
+                    live[step.prop] = false;
+                    break;
+                case SwitchStep::Add:
+                    add(step.prop);
+                    break;
+            }
+        }
+        w.frames(1, dt);
+        for (int i = 0; i < kProps; ++i) {
+            if (!live[i]) continue;
+            if (props[i]->activeInHierarchy() && sways[i]->enabled()) ++ticks[i];
+            const glm::vec3 p = props[i]->position();
+            const float phase = (0.5f + 0.1f * static_cast<float>(i)) * static_cast<float>(ticks[i] * dt);
+            ASSERT_EQ(p.x, 10.0f * static_cast<float>(i)) << "prop " << i << ", frame " << frame;
+            ASSERT_EQ(p.z, -2.0f) << "prop " << i << ", frame " << frame;
+            ASSERT_NEAR(p.y, 1.0f + (0.5f + 0.25f * static_cast<float>(i)) * std::sin(phase), 1e-4)
+                << "prop " << i << ", frame " << frame;
+        }
     }
 }
 
