@@ -170,8 +170,8 @@ bool walkableLeg(const NavMesh& mesh, glm::vec3 from, glm::vec3 to) {
 
 bool onMesh(const NavMesh& mesh, glm::vec3 point) {
     glm::vec3 nearest{0.0f};
-    return mesh.nearestPoint(point, nearest) && glm::distance(glm::vec2(nearest.x, nearest.z),
-                                                              glm::vec2(point.x, point.z)) < 0.25f;
+    return mesh.nearestPoint(point, nearest) &&
+           glm::distance(glm::vec2(nearest.x, nearest.z), glm::vec2(point.x, point.z)) < 0.25f;
 }
 
 // True when `creature` moved by `offset`, and its route with it, stands on the ground as the original
@@ -364,35 +364,35 @@ BENCHMARK(BM_MovingScriptedObjects)
     ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMicrosecond);
 
-// The floor under BM_MovingScriptedObjects/N/0: the same cache lines, laid out as the pools lay
-// them out, read and written with no work at all. Each prop's script line (the last of its slot)
-// has a float advanced, and its object's pose line six floats written; then the walk reads each
-// renderer's first line and, through it, the pose line again.
+// The floor under BM_MovingScriptedObjects/N/0: the same memory, laid out as the sway bank and the
+// pools lay it out, read and written with no work at all. Each prop's bank entry (eight floats and
+// its object, read in order) has a float advanced, and its object's pose line six floats written;
+// then the walk reads each renderer's first line and, through it, the pose line again.
 void BM_PropMemoryFloor(benchmark::State& state) {
     constexpr size_t kLine = 64;
     const auto slot = [](size_t size) { return (size + kLine - 1) / kLine * kLine; };
     const size_t n = static_cast<size_t>(state.range(0));
-    const size_t scriptSlot = slot(sizeof(MovementController)), objectSlot = slot(sizeof(SceneObject)),
-                 rendererSlot = slot(sizeof(MeshRenderer));
+    const size_t objectSlot = slot(sizeof(SceneObject)), rendererSlot = slot(sizeof(MeshRenderer));
     struct Line {
         alignas(64) float f[16];
     };
-    std::vector<Line> scripts(n * scriptSlot / kLine), objects(n * objectSlot / kLine),
-        renderers(n * rendererSlot / kLine);
-    std::vector<Line*> tickList(n), drawList(n);
+    struct BankEntry {
+        float f[8];
+        Line* pose;
+    };
+    std::vector<Line> objects(n * objectSlot / kLine), renderers(n * rendererSlot / kLine);
+    std::vector<BankEntry> bank(n);
+    std::vector<Line*> drawList(n);
     for (size_t i = 0; i < n; ++i) {
-        tickList[i] = &scripts[(i + 1) * scriptSlot / kLine - 1];
         drawList[i] = &renderers[i * rendererSlot / kLine];
-        Line* pose = &objects[i * objectSlot / kLine + 1];
-        std::memcpy(&tickList[i]->f[2], &pose, sizeof pose);  // the script's object
-        std::memcpy(&drawList[i]->f[2], &pose, sizeof pose);  // the renderer's object
+        bank[i].pose = &objects[i * objectSlot / kLine + 1];
+        std::memcpy(&drawList[i]->f[2], &bank[i].pose, sizeof(Line*));  // the renderer's object
     }
     for (auto _ : state) {
-        for (Line* script : tickList) {
-            script->f[0] += 0.02f;
-            Line* pose;
-            std::memcpy(&pose, &script->f[2], sizeof pose);
-            for (int k = 0; k < 3; ++k) pose->f[9 + k] = pose->f[12 + k] = script->f[0];
+        for (BankEntry& entry : bank) {
+            const float phase = entry.f[0] += 0.02f;
+            Line* pose = entry.pose;
+            for (int k = 0; k < 3; ++k) pose->f[9 + k] = pose->f[12 + k] = phase;
         }
         for (Line* renderer : drawList) {
             Line* pose;

@@ -16,11 +16,6 @@ void advance(float* __restrict phase, const float* __restrict speed, float delta
     for (size_t i = 0; i < n; ++i) phase[i] += deltaTime * speed[i];
 }
 
-void place(float* __restrict out, const float* __restrict centre, const float* __restrict reach,
-           const float* __restrict waves, size_t n) {
-    for (size_t i = 0; i < n; ++i) out[i] = centre[i] + reach[i] * waves[i];
-}
-
 }  // namespace
 
 SwayBank& SwayBank::of(World& world) {
@@ -55,6 +50,21 @@ void SwayBank::reshape(uint32_t slot, const glm::vec3& reach, float speed) {
     speed_[slot] = speed;
 }
 
+void SwayBank::place(float* __restrict x, float* __restrict y, float* __restrict z, size_t start,
+                     const float* __restrict waves, size_t n) const {
+    const float* __restrict cx = centreX_.data() + start;
+    const float* __restrict cy = centreY_.data() + start;
+    const float* __restrict cz = centreZ_.data() + start;
+    const float* __restrict rx = reachX_.data() + start;
+    const float* __restrict ry = reachY_.data() + start;
+    const float* __restrict rz = reachZ_.data() + start;
+    for (size_t i = 0; i < n; ++i) {
+        x[i] = cx[i] + rx[i] * waves[i];
+        y[i] = cy[i] + ry[i] * waves[i];
+        z[i] = cz[i] + rz[i] * waves[i];
+    }
+}
+
 void SwayBank::sway(uint32_t first, size_t count, float deltaTime) {
     constexpr size_t kBlock = 256;  // a block's waves and positions, on the stack
     float waves[kBlock], x[kBlock], y[kBlock], z[kBlock];
@@ -63,9 +73,7 @@ void SwayBank::sway(uint32_t first, size_t count, float deltaTime) {
         const size_t n = std::min(kBlock, end - start);
         advance(phase_.data() + start, speed_.data() + start, deltaTime, n);
         sineRun(phase_.data() + start, waves, n);
-        place(x, centreX_.data() + start, reachX_.data() + start, waves, n);
-        place(y, centreY_.data() + start, reachY_.data() + start, waves, n);
-        place(z, centreZ_.data() + start, reachZ_.data() + start, waves, n);
+        place(x, y, z, start, waves, n);
         // Lone roots first, with nothing called; the others after, each through its parent.
         SceneObject* const* objects = objects_.data() + start;
         size_t linkedCount = 0;
