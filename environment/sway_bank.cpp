@@ -65,6 +65,11 @@ void SwayBank::place(float* __restrict x, float* __restrict y, float* __restrict
     }
 }
 
+// x86-64 processors with AVX2 get a copy built for them (eight lanes a pass, where the default has
+// four); ISO C++ fuses no multiply and add, so every copy places the props alike.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
 void SwayBank::sway(uint32_t first, size_t count, float deltaTime) {
     constexpr size_t kBlock = 256;  // a block's waves and positions, on the stack
     float waves[kBlock], x[kBlock], y[kBlock], z[kBlock];
