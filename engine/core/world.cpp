@@ -61,7 +61,10 @@ void World::runFirstTicks() {
             ScriptComponent* s = ref.get();
             if (!s || !s->isActiveAndEnabled() || s->firstTickDone()) continue;  // re-queued on activation
             s->markFirstTickDone();
-            if (s->listSlot[0] != SIZE_MAX) tickRuns_[s->listSlot[0]] = s->tickRun();
+            if (s->listSlot[0] != SIZE_MAX) {
+                tickRuns_[s->listSlot[0]] = s->tickRun();
+                runEndsKnown_ = false;
+            }
             s->onFirstTick();
         }
     }
@@ -81,30 +84,46 @@ void World::dispatch(int list, void (ScriptComponent::*hook)()) {
         (s->*hook)();
     }
     if (listDirty_[list]) compact(list);
+    if (list == 0 && !runEndsKnown_) learnRunEnds();
 }
 
 // Hands the scripts from `first` on that tick as the same run to their class, straight from the
 // list: a run class adds and switches off nothing, so the list holds still while it ticks. A run
 // ends at a script of another class, one yet to have its first tick, or a gap left by a script
-// switched off earlier in the frame: the run column says which, without reaching the scripts. It
-// goes out a block at a time, so a class's passes over a block find it in the cache. Returns where
-// the run ended.
+// switched off earlier in the frame: the run column says which, without reaching the scripts (in a
+// steady frame, the ends learnt from it at the end of the previous pass do). It goes out a block
+// at a time, so a class's passes over a block find it in the cache. Returns where the run ended.
 size_t World::tickRunFrom(size_t first, size_t n) {
     constexpr size_t kBlock = 256;
     ScriptComponent* const* v = tickLists_[0].data();
     const TickRun* runs = tickRuns_.data();
     const TickRun run = runs[first];
+    const size_t knownEnd = runEndsKnown_ ? std::min<size_t>(runEnds_[first], n) : 0;
     size_t end = first;
     for (;;) {
         const size_t start = end, limit = std::min(n, start + kBlock);
-        // Four at a time while they last: a run is long, and each test is one compare and branch.
-        while (end + 4 <= limit && runs[end] == run && runs[end + 1] == run && runs[end + 2] == run &&
-               runs[end + 3] == run)
-            end += 4;
-        while (end < limit && runs[end] == run) ++end;
+        if (knownEnd) {
+            end = std::min(knownEnd, limit);
+        } else {
+            // Four at a time while they last: a run is long, and each test is one compare and branch.
+            while (end + 4 <= limit && runs[end] == run && runs[end + 1] == run && runs[end + 2] == run &&
+                   runs[end + 3] == run)
+                end += 4;
+            while (end < limit && runs[end] == run) ++end;
+        }
         if (end > start) run(v + start, end - start);
         if (end < limit || end == n) return end;
     }
+}
+
+void World::learnRunEnds() {
+    const size_t n = tickRuns_.size();
+    runEnds_.resize(n);
+    for (size_t i = n; i-- > 0;) {
+        const bool runGoesOn = tickRuns_[i] && i + 1 < n && tickRuns_[i + 1] == tickRuns_[i];
+        runEnds_[i] = runGoesOn ? runEnds_[i + 1] : static_cast<uint32_t>(i + 1);
+    }
+    runEndsKnown_ = true;
 }
 
 void World::compact(int list) {
@@ -117,7 +136,10 @@ void World::compact(int list) {
             v[out++] = v[i];
         }
     v.resize(out);
-    if (list == 0) tickRuns_.resize(out);
+    if (list == 0) {
+        tickRuns_.resize(out);
+        runEndsKnown_ = false;
+    }
     listDirty_[list] = false;
 }
 
@@ -127,7 +149,10 @@ void World::scriptActivated(ScriptComponent* s) {
         if ((s->hooks() & bits[l]) && s->listSlot[l] == SIZE_MAX) {
             s->listSlot[l] = tickLists_[l].size();
             tickLists_[l].push_back(s);
-            if (l == 0) tickRuns_.push_back(s->firstTickDone() ? s->tickRun() : nullptr);
+            if (l == 0) {
+                tickRuns_.push_back(s->firstTickDone() ? s->tickRun() : nullptr);
+                runEndsKnown_ = false;
+            }
         }
     if (!s->firstTickDone()) firstTickQueue_.emplace_back(s);
 }
@@ -136,7 +161,10 @@ void World::scriptDeactivated(ScriptComponent* s) {
     for (int l = 0; l < 3; ++l)
         if (s->listSlot[l] != SIZE_MAX) {
             tickLists_[l][s->listSlot[l]] = nullptr;
-            if (l == 0) tickRuns_[s->listSlot[l]] = nullptr;
+            if (l == 0) {
+                tickRuns_[s->listSlot[l]] = nullptr;
+                runEndsKnown_ = false;
+            }
             s->listSlot[l] = SIZE_MAX;
             listDirty_[l] = true;
         }

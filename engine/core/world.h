@@ -144,6 +144,7 @@ class World {
     void runFirstTicks();
     void dispatch(int list, void (ScriptComponent::*hook)());
     size_t tickRunFrom(size_t first, size_t n);
+    void learnRunEnds();
     void compact(int list);
     void processDestroyQueue();
     void destroyNow(SceneObject* obj);
@@ -166,6 +167,11 @@ class World {
     // Beside the tick list, each entry's run class once its first tick is done (nullptr: ticks
     // alone, waits for its first tick, or a gap), so runs are found without reaching the scripts.
     std::vector<TickRun> tickRuns_;
+    // Where each entry's run ends, learnt at the end of a tick pass and kept while nothing changes
+    // the tick list or its run column: a steady frame finds its runs' ends without reading the
+    // column. Any change forgets them, and the passes read the column until they are learnt again.
+    std::vector<uint32_t> runEnds_;
+    bool runEndsKnown_ = false;
     bool listDirty_[3] = {false, false, false};
     static size_t nextServiceId();
     template <class S>

@@ -63,17 +63,28 @@ TEST(TickRun, NeighboursTickTogetherInListOrder) {
     EXPECT_EQ(ticks.runs, (std::vector<size_t>{2, 2, 1}));
 }
 
+// However many steady frames came first (in which the runs' ends are learnt and kept).
 TEST(TickRun, AScriptSwitchedOffEarlierInTheFrameIsLeftOut) {
-    World world;
-    auto made = build(world, "RSRRR");
-    made[1]->get<Switcher>()->switchOff = made[3];
-    ticks = {};
-    world.frame(0.02);
-    EXPECT_EQ(ticks.order, (std::vector<std::string>{"R0", "S1", "R2", "R4"}));
-    ticks = {};
-    world.frame(0.02);  // switched off: its gap is gone and its neighbours make one run
-    EXPECT_EQ(ticks.order, (std::vector<std::string>{"R0", "S1", "R2", "R4"}));
-    EXPECT_EQ(ticks.runs, (std::vector<size_t>{1, 2}));
+    for (int steadyFrames : {0, 1, 3}) {
+        SCOPED_TRACE(steadyFrames);
+        World world;
+        auto made = build(world, "RSRRR");
+        for (int i = 0; i < steadyFrames; ++i) world.frame(0.02);
+        made[1]->get<Switcher>()->switchOff = made[3];
+        ticks = {};
+        world.frame(0.02);
+        EXPECT_EQ(ticks.order, (std::vector<std::string>{"R0", "S1", "R2", "R4"}));
+        ticks = {};
+        world.frame(0.02);  // switched off: its gap is gone and its neighbours make one run
+        EXPECT_EQ(ticks.order, (std::vector<std::string>{"R0", "S1", "R2", "R4"}));
+        EXPECT_EQ(ticks.runs, (std::vector<size_t>{1, 2}));
+        made[1]->get<Switcher>()->switchOff = nullptr;
+        made[3]->setActive(true);  // back at the end of the list, after a steady frame
+        ticks = {};
+        world.frame(0.02);
+        EXPECT_EQ(ticks.order, (std::vector<std::string>{"R0", "S1", "R2", "R4", "R3"}));
+        EXPECT_EQ(ticks.runs, (std::vector<size_t>{1, 3}));
+    }
 }
 
 TEST(TickRun, ALongRunTicksEveryScriptOnce) {
