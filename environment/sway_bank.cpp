@@ -50,21 +50,6 @@ void SwayBank::reshape(uint32_t slot, const glm::vec3& reach, float speed) {
     speed_[slot] = speed;
 }
 
-void SwayBank::place(float* __restrict x, float* __restrict y, float* __restrict z, size_t start,
-                     const float* __restrict waves, size_t n) const {
-    const float* __restrict cx = centreX_.data() + start;
-    const float* __restrict cy = centreY_.data() + start;
-    const float* __restrict cz = centreZ_.data() + start;
-    const float* __restrict rx = reachX_.data() + start;
-    const float* __restrict ry = reachY_.data() + start;
-    const float* __restrict rz = reachZ_.data() + start;
-    for (size_t i = 0; i < n; ++i) {
-        x[i] = cx[i] + rx[i] * waves[i];
-        y[i] = cy[i] + ry[i] * waves[i];
-        z[i] = cz[i] + rz[i] * waves[i];
-    }
-}
-
 // x86-64 processors with AVX2 get a copy built for them (eight lanes a pass, where the default has
 // four); ISO C++ fuses no multiply and add, so every copy places the props alike.
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -78,7 +63,17 @@ void SwayBank::sway(uint32_t first, size_t count, float deltaTime) {
         const size_t n = std::min(kBlock, end - start);
         advance(phase_.data() + start, speed_.data() + start, deltaTime, n);
         sineRun(phase_.data() + start, waves, n);
-        place(x, y, z, start, waves, n);
+        const float* __restrict cx = centreX_.data() + start;
+        const float* __restrict cy = centreY_.data() + start;
+        const float* __restrict cz = centreZ_.data() + start;
+        const float* __restrict rx = reachX_.data() + start;
+        const float* __restrict ry = reachY_.data() + start;
+        const float* __restrict rz = reachZ_.data() + start;
+        for (size_t i = 0; i < n; ++i) {
+            x[i] = cx[i] + rx[i] * waves[i];
+            y[i] = cy[i] + ry[i] * waves[i];
+            z[i] = cz[i] + rz[i] * waves[i];
+        }
         // Lone roots first, with nothing called; the others after, each through its parent.
         SceneObject* const* objects = objects_.data() + start;
         size_t linkedCount = 0;

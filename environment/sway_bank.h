@@ -48,8 +48,6 @@ class SwayBank {
 
   private:
     void closeUp();
-    // Where `n` sways from slot `start` put their objects at the given waves.
-    void place(float* x, float* y, float* z, size_t start, const float* waves, size_t n) const;
 
     std::vector<float> phase_, speed_;
     std::vector<float> centreX_, centreY_, centreZ_, reachX_, reachY_, reachZ_;
