@@ -6,9 +6,16 @@
 
 namespace wg {
 
+glm::vec3 MovementController::reach() const {
+    return {moveX ? amplitude.x : 0.0f, moveY ? amplitude.y : 0.0f, moveZ ? amplitude.z : 0.0f};
+}
+
+SwayBank& MovementController::bank() const {
+    return SwayBank::of(*world());
+}
+
 void MovementController::fieldsWritten() {
-    reach = {moveX ? amplitude.x : 0.0f, moveY ? amplitude.y : 0.0f, moveZ ? amplitude.z : 0.0f};
-    if (slot_ != SwayBank::kNoSlot) bank_->reshape(slot_, reach, speed);
+    if (slot_ != SwayBank::kNoSlot) bank().reshape(slot_, reach(), speed);
 }
 
 void MovementController::onCreate() {
@@ -17,17 +24,16 @@ void MovementController::onCreate() {
 }
 
 void MovementController::onActivate() {
-    bank_ = &SwayBank::of(*world());
-    slot_ = bank_->add(this, &object(), {initialOffsets, reach, speed, counter});
+    slot_ = bank().add(this, &object(), {initialOffsets, reach(), speed, counter});
 }
 
 void MovementController::onDeactivate() {
-    counter = bank_->remove(slot_);
+    counter = bank().remove(slot_);
     slot_ = SwayBank::kNoSlot;
 }
 
 void MovementController::onTick() {
-    bank_->sway(slot_, 1, world()->time().deltaTime());
+    bank().sway(slot_, 1, world()->time().deltaTime());
 }
 
 // The run's scripts joined the tick list in the order they took their slots, so once the bank is
@@ -35,7 +41,7 @@ void MovementController::onTick() {
 // swayed one script at a time.
 void MovementController::tickRun(ScriptComponent* const* scripts, size_t count) {
     auto* firstMover = static_cast<MovementController*>(scripts[0]);
-    SwayBank& bank = *firstMover->bank_;
+    SwayBank& bank = firstMover->bank();
     const float deltaTime = firstMover->world()->time().deltaTime();
     bank.settle();
     const uint32_t first = firstMover->slot_;

@@ -5,7 +5,7 @@
 // state lives in its world's SwayBank: a run is a few passes over the bank's arrays.
 // The axes, the amplitude and the speed are set through the scene file, the inspector or the
 // setters, never directly: a sway's reach along each axis (its amplitude, or 0 on an axis it leaves
-// still) is worked out when they change, not at every tick, and the bank is told.
+// still) is worked out when it is switched on and when they change, not at every tick.
 #include <glm/glm.hpp>
 
 #include "engine/core/scene_object.h"
@@ -55,16 +55,17 @@ class MovementController : public ScriptComponent {
   private:
     friend class SwayBank;  // closing up its slots renumbers them
 
+    glm::vec3 reach() const;  // the amplitude on the axes that move, 0 on the others
+    SwayBank& bank() const;
+
     bool moveX = false;
     bool moveY = false;
     bool moveZ = false;
     float speed = 1.2f;  // phase advance per second
     glm::vec3 amplitude{1.0f, 1.0f, 1.0f};
-    glm::vec3 reach{0.0f};  // amplitude on the axes that move, 0 on the others
     // Kept here while switched off; the bank has them while it is on.
     float counter = 0.0f;
     glm::vec3 initialOffsets{0.0f};
-    SwayBank* bank_ = nullptr;
     uint32_t slot_ = SwayBank::kNoSlot;
 };
 

@@ -44,7 +44,6 @@ class SwayBank {
     void settle() {
         if (holes_) closeUp();
     }
-    size_t size() const { return objects_.size(); }
 
   private:
     void closeUp();

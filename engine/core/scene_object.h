@@ -103,8 +103,6 @@ class SceneObject : public Object {
         freshen();
         return worldScale_;
     }
-    // Asks for the line a move of a lone root writes, ahead of a run of moves.
-    void prefetchPose() const { __builtin_prefetch(&worldAffine_, 1); }
     void setPosition(const glm::vec3& p) {
         if (!moveIfLone(p)) setPositionOfLinked(p);
     }
