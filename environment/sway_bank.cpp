@@ -1,6 +1,7 @@
 #include "environment/sway_bank.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/scene_object.h"
@@ -16,6 +17,15 @@ void advance(float* __restrict phase, const float* __restrict speed, float delta
     for (size_t i = 0; i < n; ++i) phase[i] += deltaTime * speed[i];
 }
 
+// Four floats in one register (GCC and Clang vector extensions): SSE on x86-64, NEON on ARM.
+typedef float Float4 __attribute__((vector_size(4 * sizeof(float))));
+
+Float4 load4(const glm::vec4& v) {
+    Float4 out;
+    std::memcpy(&out, &v, sizeof out);
+    return out;
+}
+
 }  // namespace
 
 SwayBank& SwayBank::of(World& world) {
@@ -26,12 +36,8 @@ SwayBank& SwayBank::of(World& world) {
 uint32_t SwayBank::add(MovementController* owner, SceneObject* object, const Sway& sway) {
     phase_.push_back(sway.phase);
     speed_.push_back(sway.speed);
-    centreX_.push_back(sway.centre.x);
-    centreY_.push_back(sway.centre.y);
-    centreZ_.push_back(sway.centre.z);
-    reachX_.push_back(sway.reach.x);
-    reachY_.push_back(sway.reach.y);
-    reachZ_.push_back(sway.reach.z);
+    centre_.emplace_back(sway.centre, 0.0f);
+    reach_.emplace_back(sway.reach, 0.0f);
     objects_.push_back(object);
     owners_.push_back(owner);
     return static_cast<uint32_t>(objects_.size() - 1);
@@ -44,46 +50,45 @@ float SwayBank::remove(uint32_t slot) {
 }
 
 void SwayBank::reshape(uint32_t slot, const glm::vec3& reach, float speed) {
-    reachX_[slot] = reach.x;
-    reachY_[slot] = reach.y;
-    reachZ_[slot] = reach.z;
+    reach_[slot] = glm::vec4(reach, 0.0f);
     speed_[slot] = speed;
 }
 
 // x86-64 processors with AVX2 get a copy built for them (eight lanes a pass, where the default has
-// four); ISO C++ fuses no multiply and add, so every copy places the props alike.
+// four); no multiply and add is fused (the build's -ffp-contract=off), so every copy places the
+// props alike.
+//
+// The sways go from the last block to the first, and each block from its end. A lone root's move
+// touches nothing else, so the order of those moves cannot be seen, but it decides what is left in
+// the core's cache: the objects moved last are the first ones a walk in slot order (the draw's)
+// reads, and the first ones moved next frame are the last ones that walk read. The other objects
+// are placed afterwards in slot order, as a swaying parent must be placed before its child.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("arch=x86-64-v3", "default")))
 #endif
 void SwayBank::sway(uint32_t first, size_t count, float deltaTime) {
-    constexpr size_t kBlock = 256;  // a block's waves and positions, on the stack
-    float waves[kBlock], x[kBlock], y[kBlock], z[kBlock];
-    uint32_t linked[kBlock];
-    for (size_t start = first, end = first + count; start < end; start += kBlock) {
-        const size_t n = std::min(kBlock, end - start);
-        advance(phase_.data() + start, speed_.data() + start, deltaTime, n);
-        sineRun(phase_.data() + start, waves, n);
-        const float* __restrict cx = centreX_.data() + start;
-        const float* __restrict cy = centreY_.data() + start;
-        const float* __restrict cz = centreZ_.data() + start;
-        const float* __restrict rx = reachX_.data() + start;
-        const float* __restrict ry = reachY_.data() + start;
-        const float* __restrict rz = reachZ_.data() + start;
-        for (size_t i = 0; i < n; ++i) {
-            x[i] = cx[i] + rx[i] * waves[i];
-            y[i] = cy[i] + ry[i] * waves[i];
-            z[i] = cz[i] + rz[i] * waves[i];
-        }
-        // Lone roots first, with nothing called; the others after, each through its parent.
+    constexpr size_t kBlock = 256;  // a block's waves, on the stack
+    float waves[kBlock];
+    linkedMoves_.clear();
+    for (size_t end = first + count, start; end > first; end = start) {
+        start = end - std::min(kBlock, end - first);
+        advance(phase_.data() + start, speed_.data() + start, deltaTime, end - start);
+        sineRun(phase_.data() + start, waves, end - start);
         SceneObject* const* objects = objects_.data() + start;
-        size_t linkedCount = 0;
-        for (size_t i = 0; i < n; ++i)
-            if (!objects[i]->moveIfLone({x[i], y[i], z[i]})) linked[linkedCount++] = static_cast<uint32_t>(i);
-        for (size_t k = 0; k < linkedCount; ++k) {
-            const uint32_t i = linked[k];
-            objects[i]->setPosition({x[i], y[i], z[i]});
+        const glm::vec4* centre = centre_.data() + start;
+        const glm::vec4* reach = reach_.data() + start;
+        for (size_t i = end - start; i-- > 0;) {
+            const Float4 at = load4(centre[i]) + load4(reach[i]) * waves[i];
+            if (float* position = objects[i]->lonePosition()) {
+                std::memcpy(position, &at, 2 * sizeof(float));  // two stores: three of four lanes
+                position[2] = at[2];
+            } else {
+                linkedMoves_.push_back({objects[i], {at[0], at[1], at[2]}});
+            }
         }
     }
+    for (auto move = linkedMoves_.rbegin(); move != linkedMoves_.rend(); ++move)
+        move->object->setPosition(move->at);
 }
 
 void SwayBank::closeUp() {
@@ -91,18 +96,19 @@ void SwayBank::closeUp() {
     for (size_t i = 0; i < owners_.size(); ++i) {
         if (!owners_[i]) continue;
         if (i != out) {
-            for (std::vector<float>* column :
-                 {&phase_, &speed_, &centreX_, &centreY_, &centreZ_, &reachX_, &reachY_, &reachZ_})
-                (*column)[out] = (*column)[i];
+            phase_[out] = phase_[i];
+            speed_[out] = speed_[i];
+            centre_[out] = centre_[i];
+            reach_[out] = reach_[i];
             objects_[out] = objects_[i];
             owners_[out] = owners_[i];
             owners_[out]->slot_ = static_cast<uint32_t>(out);
         }
         ++out;
     }
-    for (std::vector<float>* column :
-         {&phase_, &speed_, &centreX_, &centreY_, &centreZ_, &reachX_, &reachY_, &reachZ_})
-        column->resize(out);
+    for (std::vector<float>* column : {&phase_, &speed_}) column->resize(out);
+    centre_.resize(out);
+    reach_.resize(out);
     objects_.resize(out);
     owners_.resize(out);
     holes_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // SwayBank: the state of a world's switched-on swaying props (MovementController), kept in arrays
-// of its own, one float per prop in each, so that a run of them ticks as a few passes over a
-// block of floats and then one write to each prop's object: no prop's script is read.
+// of its own, so that a run of them ticks as a few passes over a block of floats and then one
+// write to each prop's object: no prop's script is read.
 //
 // A sway takes a slot when it is switched on and gives it back when it is switched off. Slots stay
 // in the order they were taken, as the world's tick list keeps its scripts (each joins at the end
@@ -49,9 +49,16 @@ class SwayBank {
     void closeUp();
 
     std::vector<float> phase_, speed_;
-    std::vector<float> centreX_, centreY_, centreZ_, reachX_, reachY_, reachZ_;
+    // A prop's centre and reach as four floats each (the fourth 0): its position is then one
+    // multiply and one add of four lanes, and goes to its object as a single write.
+    std::vector<glm::vec4> centre_, reach_;
     std::vector<SceneObject*> objects_;
     std::vector<MovementController*> owners_;  // nullptr: a slot given back, until closed up
+    struct LinkedMove {
+        SceneObject* object;
+        glm::vec3 at;
+    };
+    std::vector<LinkedMove> linkedMoves_;  // a sway's objects that are not lone roots, last first
     bool holes_ = false;
 };
 

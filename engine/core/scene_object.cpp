@@ -72,7 +72,7 @@ void SceneObject::setLocalEulerAngles(const glm::vec3& d) {
 glm::mat4 SceneObject::localMatrix() const {
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     return glm::mat4(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
-                     glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+                     glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition(), 1.0f));
 }
 
 void SceneObject::refreshPose() const {
@@ -92,8 +92,8 @@ void SceneObject::refreshPose() const {
             worldAffine_ = glm::mat4x3(localMatrix());
             worldRotation_ = localRotation_;
             worldScale_ = localScale_;
-        } else {
-            worldAffine_[3] = localPosition_;
+        } else if (!lone_) {
+            worldAffine_[3] = localPosition_;  // a lone root's is there already
         }
     }
     poseStale_ = false;

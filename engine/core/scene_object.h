@@ -57,15 +57,17 @@ class SceneObject : public Object {
 
     // Transform: local values are stored; world values are derived through the parents and cached
     // until this object or one of its parents changes.
-    const glm::vec3& localPosition() const { return localPosition_; }
+    // A lone root keeps its local position as its world matrix's last column (see relink()).
+    const glm::vec3& localPosition() const { return lone_ ? worldAffine_[3] : localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
     void setLocalPosition(const glm::vec3& p) {
-        localPosition_ = p;
-        if (lone_)
+        if (lone_) {
             worldAffine_[3] = p;  // a root's world position is its local one: the refresh, at once
-        else
+        } else {
+            localPosition_ = p;
             positionChanged();
+        }
     }
     void setLocalRotation(const glm::quat& q) {
         localRotation_ = glm::normalize(q);
@@ -113,6 +115,9 @@ class SceneObject : public Object {
         setLocalPosition(p);
         return true;
     }
+    // A lone root's position (its matrix's last column), for a caller that moves many to write in
+    // place as moveIfLone does; nullptr for any other object. Valid until the object is relinked.
+    float* lonePosition() { return lone_ ? &worldAffine_[3].x : nullptr; }
     void setRotation(const glm::quat& q);
     void setEulerAngles(const glm::vec3& degrees);
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -248,7 +253,17 @@ class SceneObject : public Object {
     }
     void markPoseStale(bool turnedOrScaled = true);
     // A root with no children that nobody watches moves by writing its matrix's last column.
-    void relink() { lone_ = !parent_ && !observer_ && !hasChildren_; }
+    // Its local position then lives in the matrix's last column alone, so that a move is one write;
+    // it is copied out when the object stops being lone, and back when it becomes lone again.
+    void relink() {
+        const bool lone = !parent_ && !observer_ && !hasChildren_;
+        if (lone == lone_) return;
+        if (lone)
+            worldAffine_[3] = localPosition_;
+        else
+            localPosition_ = worldAffine_[3];
+        lone_ = lone;
+    }
 
     // One remembered answer of get<T>(): the component found (nullptr: none) and it seen as a T.
     struct Lookup {
@@ -275,7 +290,7 @@ class SceneObject : public Object {
     // three rows (the fourth of an affine matrix is always 0 0 0 1), the local position and the
     // flags fill it exactly.
     alignas(SlabPool::kLine) mutable glm::mat4x3 worldAffine_{1.0f};
-    glm::vec3 localPosition_{0.0f};
+    glm::vec3 localPosition_{0.0f};  // not kept while the object is lone
     mutable bool poseStale_ = true;
     mutable bool linearStale_ = true;  // the turn and scale too, not just the position
     bool lone_ = true;                 // see relink()

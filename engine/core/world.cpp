@@ -88,32 +88,26 @@ void World::dispatch(int list, void (ScriptComponent::*hook)()) {
 }
 
 // Hands the scripts from `first` on that tick as the same run to their class, straight from the
-// list: a run class adds and switches off nothing, so the list holds still while it ticks. A run
-// ends at a script of another class, one yet to have its first tick, or a gap left by a script
-// switched off earlier in the frame: the run column says which, without reaching the scripts (in a
-// steady frame, the ends learnt from it at the end of the previous pass do). It goes out a block
-// at a time, so a class's passes over a block find it in the cache. Returns where the run ended.
+// list, in one call: a run class adds and switches off nothing, so the list holds still while it
+// ticks, and it goes over its run in blocks of its own. A run ends at a script of another class,
+// one yet to have its first tick, or a gap left by a script switched off earlier in the frame: the
+// run column says which, without reaching the scripts (in a steady frame, the ends learnt from it
+// at the end of the previous pass do). Returns where the run ended.
 size_t World::tickRunFrom(size_t first, size_t n) {
-    constexpr size_t kBlock = 256;
-    ScriptComponent* const* v = tickLists_[0].data();
     const TickRun* runs = tickRuns_.data();
     const TickRun run = runs[first];
-    const size_t knownEnd = runEndsKnown_ ? std::min<size_t>(runEnds_[first], n) : 0;
     size_t end = first;
-    for (;;) {
-        const size_t start = end, limit = std::min(n, start + kBlock);
-        if (knownEnd) {
-            end = std::min(knownEnd, limit);
-        } else {
-            // Four at a time while they last: a run is long, and each test is one compare and branch.
-            while (end + 4 <= limit && runs[end] == run && runs[end + 1] == run && runs[end + 2] == run &&
-                   runs[end + 3] == run)
-                end += 4;
-            while (end < limit && runs[end] == run) ++end;
-        }
-        if (end > start) run(v + start, end - start);
-        if (end < limit || end == n) return end;
+    if (runEndsKnown_) {
+        end = std::min<size_t>(runEnds_[first], n);
+    } else {
+        // Four at a time while they last: a run is long, and each test is one compare and branch.
+        while (end + 4 <= n && runs[end] == run && runs[end + 1] == run && runs[end + 2] == run &&
+               runs[end + 3] == run)
+            end += 4;
+        while (end < n && runs[end] == run) ++end;
     }
+    run(tickLists_[0].data() + first, end - first);
+    return end;
 }
 
 void World::learnRunEnds() {

@@ -194,10 +194,12 @@ TEST(TransformCacheObserver, AWatchedLoneRootHearsItsMove) {
     EXPECT_EQ(w.o->position(), glm::vec3(1, 0, 0));
 }
 
-// A root without children or an observer refreshes its matrix as it moves, read or not.
+// A root without children or an observer refreshes its matrix as it moves, read or not, and keeps
+// its local position through whatever it gains and loses.
 TEST(TransformCacheLoneRoot, StandsWhereItWasPutThroughMovesTurnsAndAChild) {
     Chain chain;
     SceneObject* lone = chain.other;
+    Counter counter;
     const std::vector<std::function<void()>> steps{
         [&] { lone->setLocalPosition({3, 1, 0}); },
         [&] { lone->setPosition(lone->position() + glm::vec3(0, 0, 2)); },
@@ -206,12 +208,27 @@ TEST(TransformCacheLoneRoot, StandsWhereItWasPutThroughMovesTurnsAndAChild) {
         [&] { lone->setLocalPosition({-2, 0, 5}); },
         [&] { chain.leaf->setParent(lone, false); },
         [&] { lone->setLocalPosition({0, 4, 0}); },
+        // Lone again, then watched, then a child itself, then a root again: its local position
+        // goes with it through each change.
+        [&] { chain.leaf->setParent(chain.child, false); },
+        [&] { lone->setLocalPosition({6, 0, -1}); },
+        [&] { lone->setTransformObserver(&counter); },
+        [&] { lone->translate({0, 2, 0}); },
+        [&] { lone->setTransformObserver(nullptr); },
+        [&] { lone->setParent(chain.root, true); },
+        [&] { lone->setLocalPosition({1, 1, 1}); },
+        [&] { lone->setParent(nullptr, false); },
+        [&] { lone->setLocalPosition(lone->localPosition() + glm::vec3(0, 0, 3)); },
     };
+    const std::vector<glm::vec3> localAfter{
+        {3, 1, 0},  {3, 1, 2},  {4, 1, 2},  {4, 1, 2},  {-2, 0, 5}, {-2, 0, 5}, {0, 4, 0}, {0, 4, 0},
+        {6, 0, -1}, {6, 0, -1}, {6, 2, -1}, {6, 2, -1}, {5, 0, -4}, {1, 1, 1},  {1, 1, 1}, {1, 1, 4}};
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         steps[i]();
         expectNear(lone->worldMatrix(), uncachedWorld(*lone));
         expectNear(chain.leaf->worldMatrix(), uncachedWorld(*chain.leaf));
+        EXPECT_LT(glm::distance(lone->localPosition(), localAfter[i]), 1e-5f);
     }
 }
 

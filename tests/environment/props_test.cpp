@@ -207,6 +207,43 @@ TEST(MovementControllerSway, EachPropKeepsItsOwnSwayThroughSwitchesInARow) {
     }
 }
 
+// A swaying prop on a swaying raft, a long row of lone swaying props between them: the child is
+// placed after its parent moved, so it stands where its own sway has it (in world space), and so
+// does every prop of the row.
+TEST(MovementControllerSway, AChildSwayingOnASwayingParentIsPlacedAfterIt) {
+    test::EnvWorld w;
+    const auto sway = [](SceneObject* o, float speed) {
+        auto* s = o->add<MovementController>();
+        s->setMoves(true, true, false);
+        s->setAmplitude({1, 0.5f, 0});
+        s->setSpeed(speed);
+    };
+    SceneObject* raft = w.world.createObject("Raft");
+    raft->setPosition({0, 0, 0});
+    sway(raft, 2.0f);
+    constexpr int kRow = 300;  // more than one block of the bank
+    std::vector<SceneObject*> row;
+    for (int i = 0; i < kRow; ++i) {
+        row.push_back(w.world.createObject("Buoy"));
+        row.back()->setPosition({static_cast<float>(i), 0, 4});
+        sway(row.back(), 1.0f);
+    }
+    SceneObject* crate = w.world.createObject("Crate", raft);
+    crate->setPosition({0, 1, 0});
+    sway(crate, 3.0f);
+    const double dt = 1.0 / 60;
+    for (int frame = 1; frame <= 30; ++frame) {
+        w.frames(1, dt);
+        const float t = static_cast<float>(frame * dt);
+        const glm::vec3 c = crate->position();
+        ASSERT_NEAR(c.x, std::sin(3.0f * t), 1e-4) << "frame " << frame;
+        ASSERT_NEAR(c.y, 1.0f + 0.5f * std::sin(3.0f * t), 1e-4) << "frame " << frame;
+        ASSERT_NEAR(raft->position().x, std::sin(2.0f * t), 1e-4) << "frame " << frame;
+        for (int i = 0; i < kRow; i += 37)
+            ASSERT_NEAR(row[i]->position().x, static_cast<float>(i) + std::sin(t), 1e-4) << "buoy " << i;
+    }
+}
+
 struct TurnCase {
     int rotation;
     float duration;
