@@ -14,32 +14,36 @@ typedef int IntLanes __attribute__((vector_size(kLanes * sizeof(int))));
 
 // The nearest multiple k of pi is taken off in three parts (Cody and Waite: k times the first two
 // parts is exact), leaving r in [-pi/2, pi/2]; sin(x) = (-1)^k sin(r), and sin(r) is its Taylor
-// polynomial to r^11, whose first left-out term is under 6e-8 there.
+// polynomial to r^11, whose first left-out term is under 6e-8 there. k is rounded by adding and
+// taking off 1.5 * 2^23, which leaves k's low bit as the sum's: exact for angles up to 2^22 pi
+// (13 million radians) in size, beyond which a float angle is off by more than pi anyway. The
+// polynomial is evaluated in powers of r^4 (Estrin), so that its steps do not all wait on each
+// other.
 inline __attribute__((always_inline)) void sineLanes(const float* in, float* out) {
     Lanes x;
     std::memcpy(&x, in, sizeof x);
-    const Lanes scaled = x * 0.318309886183790671f;  // 1 / pi
-    const IntLanes k = __builtin_convertvector(scaled + (scaled >= 0 ? 0.5f : -0.5f), IntLanes);
-    const Lanes kf = __builtin_convertvector(k, Lanes);
+    constexpr float kRound = 12582912.0f;  // 1.5 * 2^23
+    const Lanes rounded = x * 0.318309886183790671f + kRound;  // 1 / pi
+    const Lanes kf = rounded - kRound;
     Lanes r = x - kf * 3.140625f;
     r = r - kf * 9.67502593994140625e-4f;
     r = r - kf * 1.509957990978376432e-7f;
     const Lanes r2 = r * r;
-    Lanes p = r2 * -(1.0f / 39916800.0f) + (1.0f / 362880.0f);
-    p = r2 * p - (1.0f / 5040.0f);
-    p = r2 * p + (1.0f / 120.0f);
-    p = r2 * p - (1.0f / 6.0f);
+    const Lanes r4 = r2 * r2;
+    const Lanes low = r2 * (1.0f / 120.0f) - (1.0f / 6.0f);
+    const Lanes high = r2 * (1.0f / 362880.0f) - (1.0f / 5040.0f);
+    const Lanes p = low + r4 * (high + r4 * -(1.0f / 39916800.0f));
     Lanes s = r + r * r2 * p;
-    const IntLanes odd = (k & 1) != 0;  // all ones where k is odd
-    IntLanes bits;
+    IntLanes kBits, bits;
+    std::memcpy(&kBits, &rounded, sizeof kBits);
     std::memcpy(&bits, &s, sizeof bits);
-    bits ^= odd & static_cast<int>(0x80000000u);
+    bits ^= kBits << 31;  // the sign flipped where k is odd
     std::memcpy(&s, &bits, sizeof s);
     std::memcpy(out, &s, sizeof s);
 }
 
 // x86-64 processors with AVX2 get a copy built for them, picked once at load; the arithmetic is the
-// same operations in the same order (ISO C++ fuses no multiply and add), so every copy gives the
+// same operations in the same order (the build fuses no multiply and add), so every copy gives the
 // same sines.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define WG_SINE_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
