@@ -365,9 +365,10 @@ BENCHMARK(BM_MovingScriptedObjects)
     ->Unit(benchmark::kMicrosecond);
 
 // The floor under BM_MovingScriptedObjects/N/0: the same memory, laid out as the sway bank and the
-// pools lay it out, read and written with no work at all. Each prop's bank entry (eight floats and
-// its object, read in order) has a float advanced, and its object's pose line six floats written;
-// then the walk reads each renderer's first line and, through it, the pose line again.
+// pools lay it out, read and written with no work at all. Each prop's bank entry (ten floats and
+// its object, read from the last to the first, as the bank sways) has a float advanced, and its
+// object's pose line three floats written; then the walk reads each renderer's first line and,
+// through it, the pose line again.
 void BM_PropMemoryFloor(benchmark::State& state) {
     constexpr size_t kLine = 64;
     const auto slot = [](size_t size) { return (size + kLine - 1) / kLine * kLine; };
@@ -377,7 +378,7 @@ void BM_PropMemoryFloor(benchmark::State& state) {
         alignas(64) float f[16];
     };
     struct BankEntry {
-        float f[8];
+        float f[10];
         Line* pose;
     };
     std::vector<Line> objects(n * objectSlot / kLine), renderers(n * rendererSlot / kLine);
@@ -389,10 +390,9 @@ void BM_PropMemoryFloor(benchmark::State& state) {
         std::memcpy(&drawList[i]->f[2], &bank[i].pose, sizeof(Line*));  // the renderer's object
     }
     for (auto _ : state) {
-        for (BankEntry& entry : bank) {
-            const float phase = entry.f[0] += 0.02f;
-            Line* pose = entry.pose;
-            for (int k = 0; k < 3; ++k) pose->f[9 + k] = pose->f[12 + k] = phase;
+        for (auto entry = bank.rbegin(); entry != bank.rend(); ++entry) {
+            const float phase = entry->f[0] += 0.02f;
+            for (int k = 0; k < 3; ++k) entry->pose->f[9 + k] = phase;
         }
         for (Line* renderer : drawList) {
             Line* pose;
