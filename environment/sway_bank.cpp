@@ -106,7 +106,8 @@ void SwayBank::closeUp() {
         }
         ++out;
     }
-    for (std::vector<float>* column : {&phase_, &speed_}) column->resize(out);
+    phase_.resize(out);
+    speed_.resize(out);
     centre_.resize(out);
     reach_.resize(out);
     objects_.resize(out);

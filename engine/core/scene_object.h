@@ -106,17 +106,13 @@ class SceneObject : public Object {
         return worldScale_;
     }
     void setPosition(const glm::vec3& p) {
-        if (!moveIfLone(p)) setPositionOfLinked(p);
-    }
-    // The move of a lone root (a root's world position is its local one, so the move stays on one
-    // line), or false for any other object: a caller with many moves does the others afterwards.
-    bool moveIfLone(const glm::vec3& p) {
-        if (!lone_) return false;
-        setLocalPosition(p);
-        return true;
+        if (lone_)  // a root's world position is its local one; the move stays on one line
+            setLocalPosition(p);
+        else
+            setPositionOfLinked(p);
     }
     // A lone root's position (its matrix's last column), for a caller that moves many to write in
-    // place as moveIfLone does; nullptr for any other object. Valid until the object is relinked.
+    // place as setPosition would; nullptr for any other object. Valid until the object is relinked.
     float* lonePosition() { return lone_ ? &worldAffine_[3].x : nullptr; }
     void setRotation(const glm::quat& q);
     void setEulerAngles(const glm::vec3& degrees);
